@@ -37,3 +37,23 @@ inline QString BenchData(const QString& name, const QString& script,
     }
     return path;
 }
+
+/// Goals missed so far in this program.
+inline int& MissedGoals() {
+    static int missed = 0;
+    return missed;
+}
+
+/// Prints one figure with its goal and the verdict "ok" or "MISSED":
+///   <name>: <figures>; goal <goal>: ok
+inline void ReportFigure(const char* name, const QString& figures, const QString& goal, bool met) {
+    std::printf("%s: %s; goal %s: %s\n", name, qPrintable(figures), qPrintable(goal),
+                met ? "ok" : "MISSED");
+    std::fflush(stdout);
+    if (!met) ++MissedGoals();
+}
+
+/// The program's exit code: non-zero when any goal was missed.
+inline int BenchExitCode() {
+    return MissedGoals() == 0 ? 0 : 1;
+}

@@ -2,7 +2,6 @@
 // QPlainTextEdit::setPlainText of the same text in the same run, Find of a word near the
 // end of it, and loading 1 MB of RTF with mixed formatting.
 
-#include "kit/BannerMenu.h"
 #include "text/SearchDialog.h"
 #include "text/TextPage.h"
 
@@ -87,9 +86,8 @@ QString rtfFile() {
 }
 
 struct Page {
-    TBannerMenu textMenu, editMenu, formatMenu;
     QPrinter printer;
-    TTextPage page{&textMenu, &editMenu, &formatMenu, &printer};
+    TTextPage page{&printer};
     Page() {
         page.resize(800, 500);
         page.show();

@@ -13,6 +13,12 @@
 
 #include <QToolButton>
 
+namespace {
+QString ReadingFolderText(const QString& directory) {
+    return QStringLiteral("Reading \"%1\" ...").arg(directory);
+}
+} // namespace
+
 void TKorMain::wireTreeSheet() {
     TTreeSheet* sheet = TabTree;
     connect(sheet, &TTreeSheet::drivePanelToggled, this, Guarded([this] { DrivePButClick(); }));
@@ -25,9 +31,15 @@ void TKorMain::wireTreeSheet() {
     connect(sheet->Tree, &Tdirtree::OnChange, this, Guarded([this] { TreeChange(); }));
     connect(sheet->FileList, &TQuickFileList::OnDblClick, this,
             Guarded([this] { FileListDblClick(); }));
+    connect(sheet->FileList, &TQuickFileList::OnListingContinues, this, [this] {
+        StatBar->setPanelText(0, ReadingFolderText(TabTree->FileList->directory()));
+    });
     connect(sheet->FileList, &TQuickFileList::OnListed, this, [this] {
         const QString error = TabTree->FileList->readError();
-        if (!error.isEmpty()) StatBar->setPanelText(0, error);
+        if (!error.isEmpty())
+            StatBar->setPanelText(0, error);
+        else if (StatBar->panelText(0) == ReadingFolderText(TabTree->FileList->directory()))
+            StatBar->setPanelText(0, {});
     });
     connect(DriveBar, &TDriveBar::driveChosen, this, Guarded([this](const QString& root) {
                 TabTree->Tree->goToDrive(root);

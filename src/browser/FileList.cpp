@@ -118,6 +118,12 @@ TQuickFileList::TQuickFileList(QWidget* parent)
             [this] { Q_EMIT OnChange(); });
     connect(m_model, &FileListModel::listed, this, &TQuickFileList::fitIconItems);
     connect(m_model, &FileListModel::listed, this, &TQuickFileList::OnListed);
+    // A long listing goes on while the window is usable; the list alone shows it is busy.
+    connect(m_model, &FileListModel::listingContinues, this, [this] {
+        setCursor(Qt::BusyCursor);
+        Q_EMIT OnListingContinues();
+    });
+    connect(m_model, &FileListModel::listed, this, [this] { unsetCursor(); });
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_icons)}) {
         view->setSelectionBehavior(QAbstractItemView::SelectRows);

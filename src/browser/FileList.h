@@ -110,6 +110,8 @@ public:
 Q_SIGNALS:
     /// A listing is complete; readError() tells whether the folder could be read.
     void OnListed();
+    /// A listing did not complete at once and goes on from the event loop until OnListed.
+    void OnListingContinues();
     /// The selection changed.
     void OnChange();
     /// A left click in the list, after the selection followed it.

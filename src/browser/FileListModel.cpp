@@ -4,13 +4,13 @@
 #include "browser/DirReader.h"
 #include "browser/FileMask.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -36,6 +36,8 @@ FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {
     m_folderTypeName = QMimeDatabase().mimeTypeForName("inode/directory").comment();
     setIconProvider(&m_defaultProvider);
 }
+
+FileListModel::~FileListModel() = default;
 
 void FileListModel::setIconProvider(const QAbstractFileIconProvider* provider) {
     m_provider = provider ? provider : &m_defaultProvider;
@@ -111,18 +113,8 @@ int FileListModel::typeFor(const QString& fileName) {
     return type;
 }
 
-void FileListModel::append(std::vector<FileItem>& batch) {
-    if (batch.empty()) return;
-    const int first = count();
-    beginInsertRows({}, first, first + int(batch.size()) - 1);
-    m_items.insert(m_items.end(), std::make_move_iterator(batch.begin()),
-                   std::make_move_iterator(batch.end()));
-    endInsertRows();
-    batch.clear();
-}
-
 void FileListModel::reread() {
-    const quint64 generation = ++m_generation;
+    ++m_generation;
     m_listing = true;
     beginResetModel();
     m_items.clear();
@@ -130,50 +122,63 @@ void FileListModel::reread() {
     m_typeCache.clear();
     endResetModel();
 
-    QElapsedTimer sinceYield;
-    sinceYield.start();
-    std::vector<FileItem> batch;
-    batch.reserve(kBatch);
-    DirReader reader(m_directory, DirReader::Facts::Full);
+    m_pending.clear();
+    m_reader = std::make_unique<DirReader>(m_directory, DirReader::Facts::Full);
     m_readError.clear();
-    if (!m_directory.isEmpty() && !reader.isOpen())
+    if (!m_directory.isEmpty() && !m_reader->isOpen())
         m_readError = QStringLiteral("Cannot read the folder \"%1\". %2")
                           .arg(QFile::decodeName(m_directory),
-                               QString::fromLocal8Bit(strerror(reader.error())));
+                               QString::fromLocal8Bit(strerror(m_reader->error())));
+    if (!readSlice()) Q_EMIT listingContinues();
+}
+
+bool FileListModel::readSlice() {
+    QElapsedTimer slice;
+    slice.start();
     DirEntry entry;
-    int seen = 0;
-    while (reader.next(entry)) {
-        if (++seen % kBatch == 0 && sinceYield.elapsed() >= m_yieldMs) {
-            append(batch);
-            QCoreApplication::processEvents();
-            if (generation != m_generation) return; // superseded by a newer listing
-            sinceYield.restart();
+    for (int seen = 1;; ++seen) {
+        if (seen % kBatch == 0 && slice.elapsed() >= m_yieldMs) {
+            // The rest comes from the event loop, so input and painting go on meanwhile.
+            QTimer::singleShot(0, this, [this, generation = m_generation] {
+                if (generation == m_generation && m_reader) readSlice();
+            });
+            return false;
         }
-        if (!entry.hasFacts || entry.name == ".") continue;
-        const bool parentEntry = entry.name == "..";
-        if (entry.isDir && (!m_displayDirectory || (parentEntry && !m_displayParentDir))) continue;
-        const quint32 attributes =
-            EntryAttributes(m_directory + entry.name, entry.name, entry.mode);
-        if (!PassesFileTypes(attributes, m_fileTypes)) continue;
-        FileItem item;
-        item.name = QFile::decodeName(entry.name);
-        if (!entry.isDir && !m_matcher.matches(item.name)) continue;
-        item.rawName = std::move(entry.name);
-        item.caption = DisplayName(item.name);
-        item.sortKey = item.caption.toUpper();
-        item.attributes = attributes;
-        item.size = entry.size;
-        item.modifiedMs = entry.modifiedMs;
-        item.isDir = entry.isDir;
-        item.isParent = parentEntry;
-        item.type = entry.isDir ? -1 : typeFor(item.name);
-        batch.push_back(std::move(item));
+        if (!m_reader->next(entry)) break;
+        addEntry(entry);
     }
-    append(batch);
-    sortItems();
+    m_reader.reset();
+    sortVector(m_pending);
+    // The whole listing goes in at once: the views lay it out a single time.
+    beginResetModel();
+    m_items.swap(m_pending);
+    endResetModel();
+    m_pending.clear();
     m_typeCache.clear();
     m_listing = false;
     Q_EMIT listed();
+    return true;
+}
+
+void FileListModel::addEntry(DirEntry& entry) {
+    if (!entry.hasFacts || entry.name == ".") return;
+    const bool parentEntry = entry.name == "..";
+    if (entry.isDir && (!m_displayDirectory || (parentEntry && !m_displayParentDir))) return;
+    const quint32 attributes = EntryAttributes(m_directory + entry.name, entry.name, entry.mode);
+    if (!PassesFileTypes(attributes, m_fileTypes)) return;
+    FileItem item;
+    item.name = QFile::decodeName(entry.name);
+    if (!entry.isDir && !m_matcher.matches(item.name)) return;
+    item.rawName = std::move(entry.name);
+    item.caption = DisplayName(item.name);
+    item.sortKey = item.caption.toUpper();
+    item.attributes = attributes;
+    item.size = entry.size;
+    item.modifiedMs = entry.modifiedMs;
+    item.isDir = entry.isDir;
+    item.isParent = parentEntry;
+    item.type = entry.isDir ? -1 : typeFor(item.name);
+    m_pending.push_back(std::move(item));
 }
 
 bool FileListModel::lessThan(const FileItem& a, const FileItem& b,
@@ -202,8 +207,7 @@ bool FileListModel::lessThan(const FileItem& a, const FileItem& b,
     return c != 0 ? c < 0 : a.rawName < b.rawName;
 }
 
-void FileListModel::sortItems() {
-    if (m_items.size() < 2) return;
+std::vector<int> FileListModel::sortOrder(const std::vector<FileItem>& items) const {
     // Type names are ranked once, so the comparison of items compares two numbers.
     std::vector<int> byName(m_types.size() + 1);
     std::iota(byName.begin(), byName.end(), -1);
@@ -216,13 +220,27 @@ void FileListModel::sortItems() {
         typeRank[size_t(byName[rank] + 1)] =
             tie ? typeRank[size_t(byName[rank - 1] + 1)] : int(rank);
     }
-
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> order(m_items.size());
+    std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int x, int y) {
-        return lessThan(m_items[size_t(x)], m_items[size_t(y)], typeRank);
+        return lessThan(items[size_t(x)], items[size_t(y)], typeRank);
     });
+    return order;
+}
+
+void FileListModel::sortVector(std::vector<FileItem>& items) const {
+    if (items.size() < 2) return;
+    std::vector<FileItem> sorted;
+    sorted.reserve(items.size());
+    for (int from : sortOrder(items))
+        sorted.push_back(std::move(items[size_t(from)]));
+    items.swap(sorted);
+}
+
+void FileListModel::sortItems() {
+    if (m_items.size() < 2) return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> order = sortOrder(m_items);
     std::vector<FileItem> sorted;
     sorted.reserve(m_items.size());
     std::vector<int> newRow(m_items.size());

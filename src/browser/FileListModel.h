@@ -10,7 +10,11 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class DirReader;
+struct DirEntry;
 
 /// The file list's columns, in header order.
 enum TSortColumn { clName, clSize, clType, clDate };
@@ -37,6 +41,7 @@ class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit FileListModel(QObject* parent = nullptr);
+    ~FileListModel() override;
 
     /// The patterns joined with ";".
     QString mask() const { return m_maskList.join(';'); }
@@ -68,10 +73,13 @@ public:
     /// Adds a missing "/"; re-reads only when the directory differs. True when it re-read.
     /// An empty directory or "?" (nothing selected in the tree) lists nothing.
     bool setDirectory(const QByteArray& directory);
-    /// Lists the directory again. Pending events run every yield interval, so a click may
-    /// see a partial list; a listing started meanwhile supersedes this one.
+    /// Lists the directory again: the list empties, and the whole listing, sorted, comes in
+    /// at once when it is complete (listed()). A small directory is listed before this
+    /// returns; a long one goes on from the event loop in slices of the yield interval
+    /// (listingContinues() says so), and a listing started meanwhile supersedes it.
     void reread();
-    /// How often a listing lets pending events run (milliseconds; 0 after every batch).
+    /// How long a listing runs before it lets the event loop run (milliseconds; 0 after
+    /// every batch of entries).
     void setYieldInterval(int ms) { m_yieldMs = ms; }
     bool isListing() const { return m_listing; }
     /// Why the directory could not be read at the last listing; empty when it could.
@@ -101,6 +109,8 @@ public:
 Q_SIGNALS:
     /// A listing ran to its end (one superseded by a newer listing does not).
     void listed();
+    /// The listing just started did not end at once; it goes on from the event loop.
+    void listingContinues();
 
 private:
     struct FileType {
@@ -110,7 +120,11 @@ private:
 
     void rereadIfSet();
     int typeFor(const QString& fileName);
-    void append(std::vector<FileItem>& batch);
+    /// Reads entries for one slice; true when the listing is complete.
+    bool readSlice();
+    void addEntry(DirEntry& entry);
+    std::vector<int> sortOrder(const std::vector<FileItem>& items) const;
+    void sortVector(std::vector<FileItem>& items) const;
     void sortItems();
     bool lessThan(const FileItem& a, const FileItem& b, const std::vector<int>& typeRank) const;
 
@@ -125,12 +139,14 @@ private:
 
     QByteArray m_directory;
     std::vector<FileItem> m_items;
+    std::vector<FileItem> m_pending; ///< the listing under way
+    std::unique_ptr<DirReader> m_reader;
     std::vector<FileType> m_types;
     QHash<QString, int> m_typeCache; ///< lower-case extension to type, for one listing
     quint64 m_generation = 0;
     bool m_listing = false;
     QString m_readError;
-    int m_yieldMs = 50;
+    int m_yieldMs = 30;
 
     QAbstractFileIconProvider m_defaultProvider;
     const QAbstractFileIconProvider* m_provider = &m_defaultProvider;

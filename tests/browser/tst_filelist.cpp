@@ -440,17 +440,29 @@ void TestFileList::newListingSupersedesRunningOne() {
     world.file("small/only.txt", "x");
     TQuickFileList list;
     list.listModel()->setYieldInterval(0);
-    bool fired = false;
-    QTimer::singleShot(0, &list, [&] {
-        fired = true;
-        QVERIFY(list.listModel()->isListing());
-        list.setDirectory(world.path("small"));
-    });
+    QSignalSpy continues(&list, &TQuickFileList::OnListingContinues);
+    QSignalSpy listed(&list, &TQuickFileList::OnListed);
     list.setDirectory(world.path("big"));
-    QVERIFY(fired);
+    // The long listing goes on from the event loop; until it ends the list shows nothing.
+    QCOMPARE(continues.count(), 1);
+    QVERIFY(list.listModel()->isListing());
+    QCOMPARE(list.itemCount(), 0);
+    QCoreApplication::processEvents();
+    QVERIFY(list.listModel()->isListing());
+    list.setDirectory(world.path("small"));
+    QCOMPARE(listed.count(), 1);
+    QVERIFY(!list.listModel()->isListing());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
     QCOMPARE(list.directory(), world.path("small/"));
     QCOMPARE(captions(list), QStringList{"only.txt"});
-    QVERIFY(!list.listModel()->isListing());
+    QCOMPARE(listed.count(), 1); // the superseded listing never completes
+
+    list.setDirectory(world.path("big"));
+    QTRY_VERIFY(!list.listModel()->isListing());
+    QCOMPARE(list.itemCount(), 3000);
+    QCOMPARE(list.itemName(0), QString("f0.txt"));
+    QCOMPARE(list.itemName(1), QString("f1.txt"));
 }
 
 void TestFileList::viewStylesShareSelection() {
