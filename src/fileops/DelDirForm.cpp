@@ -45,6 +45,7 @@ TDelDirForm::TDelDirForm(TFileOpsHost& host, QWidget* parent) : QDialog(parent),
 
 bool TDelDirForm::Execute() {
     Edit1->clear();
+    setResult(Rejected);
     return prompter().execDialog(*this) == QDialog::Accepted;
 }
 

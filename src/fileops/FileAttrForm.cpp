@@ -89,6 +89,7 @@ quint32 TFileAttrForm::checkedBits() const {
 
 bool TFileAttrForm::Execute(const QByteArray& path) {
     prepare(path);
+    setResult(Rejected);
     if (prompter().execDialog(*this) != QDialog::Accepted) return false;
     QString reason;
     if (!WriteChangedAttributes(m_path, m_state, checkedBits(), &reason))

@@ -44,6 +44,7 @@ TMakeDirForm::TMakeDirForm(TFileOpsHost& host, QWidget* parent) : QDialog(parent
 }
 
 bool TMakeDirForm::Execute() {
+    setResult(Rejected);
     return prompter().execDialog(*this) == QDialog::Accepted;
 }
 

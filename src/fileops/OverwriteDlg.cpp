@@ -56,6 +56,7 @@ void TOverwriteDlg::prepare(const TFileOpFeedback::Entry& source,
 TFileOpFeedback::Overwrite TOverwriteDlg::ask(const TFileOpFeedback::Entry& source,
                                               const TFileOpFeedback::Entry& target) {
     prepare(source, target);
+    setResult(Rejected);
     switch (prompter().execDialog(*this)) {
     case AnswerYes:
         return TFileOpFeedback::Overwrite::Yes;

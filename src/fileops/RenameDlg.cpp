@@ -54,6 +54,7 @@ void TRenameDlg::prepare(const QByteArray& directory, const QByteArray& rawName)
 
 bool TRenameDlg::Execute(const QByteArray& directory, const QByteArray& rawName) {
     prepare(directory, rawName);
+    setResult(Rejected);
     return prompter().execDialog(*this) == QDialog::Accepted;
 }
 

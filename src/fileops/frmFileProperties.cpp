@@ -205,6 +205,7 @@ void TfrmFileProperties::showAttributes(quint32 bits) {
 void TfrmFileProperties::Execute(const QByteArray& path, bool offerChange) {
     btnChange->setVisible(offerChange && m_attributes);
     prepare(path);
+    setResult(Rejected);
     prompter().execDialog(*this);
 }
 
