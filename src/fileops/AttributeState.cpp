@@ -44,14 +44,14 @@ TAttributeState TAttributeState::read(const QByteArray& path) {
     return state;
 }
 
-bool WriteChangedAttributes(const QByteArray& path, const TAttributeState& before,
-                            quint32 wanted, QString* reason) {
+bool WriteChangedAttributes(const QByteArray& path, const TAttributeState& before, quint32 wanted,
+                            QString* reason) {
     quint32 changed = (before.bits ^ wanted) & kDialogBits;
     // The dot keeps a file hidden whatever the box says.
     if (before.dotHidden) changed &= ~FileAttr::Hidden;
     if (changed & FileAttr::ReadOnly) {
-        const mode_t mode = (wanted & FileAttr::ReadOnly) ? (before.mode & ~S_IWUSR)
-                                                          : (before.mode | S_IWUSR);
+        const mode_t mode =
+            (wanted & FileAttr::ReadOnly) ? (before.mode & ~S_IWUSR) : (before.mode | S_IWUSR);
         if (::chmod(path.constData(), mode & 07777) != 0) {
             *reason = fileio::ErrorText(errno);
             return false;
@@ -64,8 +64,8 @@ bool WriteChangedAttributes(const QByteArray& path, const TAttributeState& befor
     }
     const quint32 stored = (before.stored & ~changed) | (wanted & changed & kDosBits);
     const QByteArray value = "0x" + QByteArray::number(stored, 16);
-    if (::setxattr(path.constData(), kDosAttribName, value.constData(), size_t(value.size()),
-                   0) != 0) {
+    if (::setxattr(path.constData(), kDosAttribName, value.constData(), size_t(value.size()), 0) !=
+        0) {
         *reason = fileio::ErrorText(errno);
         return false;
     }

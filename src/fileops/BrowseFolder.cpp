@@ -9,8 +9,8 @@
 QString TBrowseFolder::Execute() {
     const QString start =
         !m_last.isEmpty() && QFileInfo(m_last).isDir() ? m_last : platform::paths().homeDir();
-    QString chosen = prompter().browseFolder(ShowStatusText ? ShortenFolderPath(start) : QString(),
-                                             start);
+    QString chosen =
+        prompter().browseFolder(ShowStatusText ? ShortenFolderPath(start) : QString(), start);
     if (chosen.isEmpty()) return {};
     if (!chosen.endsWith('/')) chosen += '/';
     m_last = chosen;

@@ -55,7 +55,8 @@ void TDelDirForm::BrowseBtnClick() {
 }
 
 void TDelDirForm::DeleteBtnClick() {
-    if (prompter().message(MsgKind::Confirmation, "Are you sure you wish to delete this directory ?",
+    if (prompter().message(MsgKind::Confirmation,
+                           "Are you sure you wish to delete this directory ?",
                            MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
         return;
     QByteArray path = QFile::encodeName(Edit1->text());
@@ -70,9 +71,10 @@ void TDelDirForm::DeleteBtnClick() {
     const bool done = remove.Execute(dialogs);
     if (!done) {
         if (remove.Failures().isEmpty()) return; // the user kept it
-        prompter().message(MsgKind::Error,
-                           QStringLiteral("Delete Error !\n%1").arg(remove.Failures().first().reason),
-                           MsgButton::Ok);
+        prompter().message(
+            MsgKind::Error,
+            QStringLiteral("Delete Error !\n%1").arg(remove.Failures().first().reason),
+            MsgButton::Ok);
         return;
     }
     m_host.refreshTree();

@@ -48,8 +48,8 @@ const TransferTexts kMoveTexts = {"Move the selected file(s)?", "Move Error !",
 QString failureList(const char* heading, const QList<TFileOpFailure>& failures) {
     QString text = QString::fromLatin1(heading) + '\n';
     for (int i = 0; i < failures.size() && i < kMostFailuresNamed; ++i)
-        text += QStringLiteral("\n%1: %2").arg(QFile::decodeName(failures[i].path),
-                                               failures[i].reason);
+        text +=
+            QStringLiteral("\n%1: %2").arg(QFile::decodeName(failures[i].path), failures[i].reason);
     if (failures.size() > kMostFailuresNamed)
         text += QStringLiteral("\n... and %1 more.").arg(failures.size() - kMostFailuresNamed);
     return text;
@@ -84,12 +84,12 @@ void TFileOpsCommands::buildButtons(QWidget* parent) {
         connect(made, &QToolButton::clicked, this, Guarded([this, click] { (this->*click)(); }));
         return made;
     };
-    CopyFileBut = button("CopyFileBut", "Copy", "Copy File(s)|Copy one or more files to different location",
-                         "edit-copy", QStyle::SP_FileDialogNewFolder,
-                         &TFileOpsCommands::CopyFileButClick);
-    MoveFileBut = button("MoveFileBut", "Move",
-                         "Move File|Move one or more files to a different location", "go-jump",
-                         QStyle::SP_ArrowForward, &TFileOpsCommands::MoveFileButClick);
+    CopyFileBut =
+        button("CopyFileBut", "Copy", "Copy File(s)|Copy one or more files to different location",
+               "edit-copy", QStyle::SP_FileDialogNewFolder, &TFileOpsCommands::CopyFileButClick);
+    MoveFileBut =
+        button("MoveFileBut", "Move", "Move File|Move one or more files to a different location",
+               "go-jump", QStyle::SP_ArrowForward, &TFileOpsCommands::MoveFileButClick);
     RenameFileBut = button("RenameFileBut", "Rename", "Rename File|Rename file", "edit-rename",
                            QStyle::SP_FileLinkIcon, &TFileOpsCommands::RenameFileButClick);
     DelFileBut = button("DelFileBut", "Delete", "Delete File(s)|Delete one or more files",
@@ -99,8 +99,8 @@ void TFileOpsCommands::buildButtons(QWidget* parent) {
 void TFileOpsCommands::buildTreeMenuItems() {
     const auto item = [&](const char* name, const char* caption,
                           void (TFileOpsCommands::*click)()) {
-        QAction* made = NewMenuItem(m_itemStore, QString::fromLatin1(name),
-                                    QString::fromLatin1(caption));
+        QAction* made =
+            NewMenuItem(m_itemStore, QString::fromLatin1(name), QString::fromLatin1(caption));
         connect(made, &QAction::triggered, this, Guarded([this, click] { (this->*click)(); }));
         return made;
     };
@@ -126,8 +126,7 @@ void TFileOpsCommands::buildPopups() {
     PopupMenu1->setObjectName("PopupMenu1");
     const auto item = [&](QMenu* menu, const char* name, const char* caption,
                           void (TFileOpsCommands::*click)()) {
-        QAction* made =
-            NewMenuItem(menu, QString::fromLatin1(name), QString::fromLatin1(caption));
+        QAction* made = NewMenuItem(menu, QString::fromLatin1(name), QString::fromLatin1(caption));
         connect(made, &QAction::triggered, this, Guarded([this, click] { (this->*click)(); }));
         return made;
     };

@@ -40,8 +40,7 @@ QString FormatPropertiesDate(const QDateTime& when) {
 }
 
 QString NameRefusal(const QString& name) {
-    if (name.contains('/'))
-        return QStringLiteral("A file name cannot contain \"/\".");
+    if (name.contains('/')) return QStringLiteral("A file name cannot contain \"/\".");
     if (name.contains(QChar(0)))
         return QStringLiteral("A file name cannot contain a NUL character.");
     if (name == "." || name == "..")
@@ -52,8 +51,8 @@ QString NameRefusal(const QString& name) {
 QStringList FloppyDevices(const QString& blockFolder) {
     QStringList devices;
     const QStringList names =
-        QDir(blockFolder).entryList({QStringLiteral("fd*")}, QDir::AllEntries | QDir::System,
-                                    QDir::Name);
+        QDir(blockFolder)
+            .entryList({QStringLiteral("fd*")}, QDir::AllEntries | QDir::System, QDir::Name);
     for (const QString& name : names)
         devices.append(QStringLiteral("/dev/") + name);
     return devices;

@@ -236,9 +236,8 @@ bool TFileTransfer::copyLink(const QByteArray& source, const struct stat& info,
     }
     // Made under a free name beside the target, then renamed over it in one step.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray temp =
-            parentOf(target) + "/.kor-link-" +
-            QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const QByteArray temp = parentOf(target) + "/.kor-link-" +
+                                QByteArray::number(QRandomGenerator::global()->generate(), 16);
         if (::symlink(pointee.constData(), temp.constData()) != 0) {
             if (errno == EEXIST) continue;
             return fail(target, fileio::ErrorText(errno));

@@ -28,8 +28,7 @@ TOverwriteDlg::TOverwriteDlg(QWidget* parent) : QDialog(parent) {
     Question->setTextFormat(Qt::PlainText);
     column->addWidget(Question);
     auto* row = new QHBoxLayout;
-    const auto button = [&](QPushButton*& target, const char* name, const char* caption,
-                            int code) {
+    const auto button = [&](QPushButton*& target, const char* name, const char* caption, int code) {
         target = new QPushButton(QString::fromLatin1(caption), this);
         target->setObjectName(QString::fromLatin1(name));
         row->addWidget(target);

@@ -12,8 +12,13 @@ class QPushButton;
 class TOverwriteDlg : public QDialog {
     Q_OBJECT
 public:
-    enum Answer { AnswerCancel = QDialog::Rejected, AnswerYes, AnswerYesToAll, AnswerNo,
-                  AnswerNoToAll };
+    enum Answer {
+        AnswerCancel = QDialog::Rejected,
+        AnswerYes,
+        AnswerYesToAll,
+        AnswerNo,
+        AnswerNoToAll
+    };
 
     explicit TOverwriteDlg(QWidget* parent = nullptr);
 

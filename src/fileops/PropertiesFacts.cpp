@@ -51,10 +51,10 @@ TPropertiesFacts TPropertiesFacts::read(const QByteArray& path) {
 
     const bool regular = S_ISREG(info.stx_mode);
     const QMimeDatabase mimes;
-    const QMimeType type = S_ISDIR(info.stx_mode)
-                               ? mimes.mimeTypeForName(QStringLiteral("inode/directory"))
-                               : mimes.mimeTypeForFileNameAndData(
-                                     facts.name, regular ? headOf(path) : QByteArray());
+    const QMimeType type =
+        S_ISDIR(info.stx_mode)
+            ? mimes.mimeTypeForName(QStringLiteral("inode/directory"))
+            : mimes.mimeTypeForFileNameAndData(facts.name, regular ? headOf(path) : QByteArray());
     facts.typeName = type.comment();
     if (facts.typeName.isEmpty()) {
         const qsizetype dot = facts.name.lastIndexOf('.');

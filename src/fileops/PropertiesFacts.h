@@ -20,7 +20,7 @@ struct TPropertiesFacts {
     QDateTime created; ///< invalid when the file system has no creation time
     QDateTime modified;
     QDateTime accessed;
-    quint32 attributes = 0; ///< FileAttr bits
+    quint32 attributes = 0;  ///< FileAttr bits
     bool hasVersion = false; ///< the file holds a version resource with data
     platform::VersionInfo version;
 

@@ -75,8 +75,8 @@ void TRenameDlg::OKBtnClick() {
     to = CompleteRenameTarget(from, to);
     ToFileName->setText(to);
     // The name as shown may be lossy; while it is unchanged the stored bytes are used.
-    const QByteArray rawFrom = from == QFile::decodeName(m_rawName) ? m_rawName
-                                                                    : QFile::encodeName(from);
+    const QByteArray rawFrom =
+        from == QFile::decodeName(m_rawName) ? m_rawName : QFile::encodeName(from);
     TFileOperation rename;
     rename.setMode(foRename);
     rename.setSources({m_directory + rawFrom});
@@ -85,9 +85,10 @@ void TRenameDlg::OKBtnClick() {
     if (!rename.Execute(quiet)) {
         const QString reason =
             rename.Failures().isEmpty() ? QString() : rename.Failures().first().reason;
-        prompter().message(MsgKind::Error,
-                           QStringLiteral("Cannot rename \"%1\" to \"%2\". %3").arg(from, to, reason),
-                           MsgButton::Ok);
+        prompter().message(
+            MsgKind::Error,
+            QStringLiteral("Cannot rename \"%1\" to \"%2\". %3").arg(from, to, reason),
+            MsgButton::Ok);
         return;
     }
     accept();

@@ -52,8 +52,8 @@ bool usableTrash(const QByteArray& trash) {
 }
 
 QByteArray infoRecord(const QByteArray& shownPath) {
-    return "[Trash Info]\nPath=" + shownPath.toPercentEncoding("/") + "\nDeletionDate=" +
-           QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
+    return "[Trash Info]\nPath=" + shownPath.toPercentEncoding("/") +
+           "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
 }
 
 } // namespace
@@ -132,7 +132,8 @@ TTrash::Result TTrash::moveToTrash(const QByteArray& path, QString* reason) {
         }
         const QByteArray text = infoRecord(shown);
         const bool written = fileio::WriteAll(record.get(), text.constData(), text.size());
-        if (written && ::rename(full.constData(), filesPath.constData()) == 0) return Result::Trashed;
+        if (written && ::rename(full.constData(), filesPath.constData()) == 0)
+            return Result::Trashed;
         const int code = errno;
         ::unlink(infoPath.constData());
         if (code == EXDEV || !written) return Result::NoTrash;

@@ -195,7 +195,9 @@ void TfrmFileProperties::prepare(const QByteArray& path) {
 }
 
 void TfrmFileProperties::showAttributes(quint32 bits) {
-    const auto light = [](TLed* led, bool on) { led->setColor(QColor(on ? kLitColor : kDarkColor)); };
+    const auto light = [](TLed* led, bool on) {
+        led->setColor(QColor(on ? kLitColor : kDarkColor));
+    };
     light(ledHidden, bits & FileAttr::Hidden);
     light(ledSystem, bits & FileAttr::System);
     light(ledReadOnly, bits & FileAttr::ReadOnly);

@@ -43,7 +43,6 @@ inline QByteArray ReadBytes(const QString& path) {
 
 /// Every name in the folder, hidden ones included.
 inline QStringList NamesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

@@ -204,8 +204,7 @@ void TestFileOperation::copyFolderTree() {
     m_world->dir("src/tree/empty");
     ::symlink("a.txt", raw(m_world->path("src/tree/link")).constData());
     ScriptedFeedback feedback;
-    TFileOperation op =
-        operation(foCopy, {raw(m_world->path("src/tree"))}, m_world->dir("dst"));
+    TFileOperation op = operation(foCopy, {raw(m_world->path("src/tree"))}, m_world->dir("dst"));
     QVERIFY(op.Execute(feedback));
     QCOMPARE(NamesIn(m_world->path("dst/tree")), QStringList({"a.txt", "empty", "link", "sub"}));
     QCOMPARE(ReadBytes(m_world->path("dst/tree/sub/b.txt")), QByteArray("b"));
@@ -264,8 +263,8 @@ void TestFileOperation::renameOnCollision() {
     const QString source = m_world->file("src/a.txt", "new");
     m_world->file("dst/a.txt", "old");
     ScriptedFeedback feedback;
-    TFileOperation op = operation(foCopy, {raw(source)}, m_world->path("dst"),
-                                  fofRenameOnCollision);
+    TFileOperation op =
+        operation(foCopy, {raw(source)}, m_world->path("dst"), fofRenameOnCollision);
     QVERIFY(op.Execute(feedback));
     QVERIFY(feedback.askedTargets.isEmpty());
     QCOMPARE(ReadBytes(m_world->path("dst/a.txt")), QByteArray("old"));

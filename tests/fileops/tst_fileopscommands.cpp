@@ -124,9 +124,9 @@ void TestFileOpsCommands::cleanup() {
 void TestFileOpsCommands::nothingSelectedDisables() {
     const QList<QToolButton*> buttons = {m_ops->CopyFileBut, m_ops->MoveFileBut,
                                          m_ops->RenameFileBut, m_ops->DelFileBut};
-    const QList<QAction*> items = {m_ops->OpenRun1,    m_ops->CopyFile1,       m_ops->MoveFile1,
-                                   m_ops->RenameFile1, m_ops->DeleteFile1,     m_ops->FileProperties1,
-                                   m_ops->ChangeAttributes1};
+    const QList<QAction*> items = {
+        m_ops->OpenRun1,    m_ops->CopyFile1,       m_ops->MoveFile1,        m_ops->RenameFile1,
+        m_ops->DeleteFile1, m_ops->FileProperties1, m_ops->ChangeAttributes1};
     m_ops->TreeMenuRefresh();
     for (QToolButton* button : buttons)
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
@@ -141,7 +141,8 @@ void TestFileOpsCommands::nothingSelectedDisables() {
     for (QAction* item : items)
         QVERIFY(item->isEnabled());
     QCOMPARE(m_ops->CopyFileBut->toolTip(), QString("Copy File(s)"));
-    QCOMPARE(m_ops->MoveFileBut->statusTip(), QString("Move one or more files to a different location"));
+    QCOMPARE(m_ops->MoveFileBut->statusTip(),
+             QString("Move one or more files to a different location"));
 }
 
 void TestFileOpsCommands::treeMenuPlacement() {
@@ -422,8 +423,9 @@ void TestFileOpsCommands::deleteDirectoryTreeGoesToRoot() {
     QVERIFY(!QFileInfo::exists(m_world->path("here")));
     QCOMPARE(NamesIn(m_world->path("data/Trash/files/here")), QStringList{"inner"});
     QCOMPARE(m_host->treeRefreshes, 1);
-    QCOMPARE(m_prompter->messageTexts(),
-             QStringList({"Are you sure you wish to delete this directory ?", "Directory deleted"}));
+    QCOMPARE(
+        m_prompter->messageTexts(),
+        QStringList({"Are you sure you wish to delete this directory ?", "Directory deleted"}));
 }
 
 void TestFileOpsCommands::formatFloppy() {

@@ -25,12 +25,24 @@ void TestFileOpsRules::renameTarget_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("result");
-    QTest::newRow("doc") << "report.doc" << "report2" << "report2.DOC";
-    QTest::newRow("txt") << "notes.txt" << "memo" << "memo.TXT";
-    QTest::newRow("key cut to four") << "page.html" << "index" << "index.HTM";
-    QTest::newRow("new extension kept") << "notes.txt" << "memo.md" << "memo.md";
-    QTest::newRow("old without extension") << "Makefile" << "Rules" << "Rules";
-    QTest::newRow("empty stays empty") << "notes.txt" << "" << "";
+    QTest::newRow("doc") << "report.doc"
+                         << "report2"
+                         << "report2.DOC";
+    QTest::newRow("txt") << "notes.txt"
+                         << "memo"
+                         << "memo.TXT";
+    QTest::newRow("key cut to four") << "page.html"
+                                     << "index"
+                                     << "index.HTM";
+    QTest::newRow("new extension kept") << "notes.txt"
+                                        << "memo.md"
+                                        << "memo.md";
+    QTest::newRow("old without extension") << "Makefile"
+                                           << "Rules"
+                                           << "Rules";
+    QTest::newRow("empty stays empty") << "notes.txt"
+                                       << ""
+                                       << "";
 }
 
 void TestFileOpsRules::renameTarget() {
@@ -43,13 +55,14 @@ void TestFileOpsRules::renameTarget() {
 void TestFileOpsRules::folderPath_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << "/home/a" << "/home/a";
+    QTest::newRow("short") << "/home/a"
+                           << "/home/a";
     QTest::newRow("exactly 35") << "/home/abcdefghij/klmnopqrst/uvwxyz1"
                                 << "/home/abcdefghij/klmnopqrst/uvwxyz1";
     QTest::newRow("second part replaced") << "/home/abcdefghij/klmnopqrst/uvwxyz12"
                                           << "/.../abcdefghij/klmnopqrst/uvwxyz12";
-    QTest::newRow("third parts dropped")
-        << "/home/user/projects/korvane/src/fileops/tests" << "/.../korvane/src/fileops/tests";
+    QTest::newRow("third parts dropped") << "/home/user/projects/korvane/src/fileops/tests"
+                                         << "/.../korvane/src/fileops/tests";
     QTest::newRow("two parts stay long") << "/a-single-folder-name-that-is-very-long"
                                          << "/a-single-folder-name-that-is-very-long";
     QTest::newRow("three parts least") << "/home/a-last-folder-name-that-is-far-too-long"
