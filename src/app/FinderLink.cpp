@@ -6,12 +6,9 @@
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
+#include "fileops/FileOpsCommands.h"
+#include "fileops/frmFileProperties.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 void TFinderLink::setTreeDirectory(const QByteArray& directory) {
     m_main.TabTree->Tree->setRawDirectory(directory);
@@ -39,15 +36,9 @@ void TFinderLink::view(findsearch::Viewer viewer, QObject* sender) {
 void TFinderLink::fileShown() {}
 
 void TFinderLink::deleteFile(const QByteArray& path) {
-    // Without a data folder the trash would be made in the current directory.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QString trashed;
-    if (!QFile::moveToTrash(QFile::decodeName(path), &trashed) || !QFileInfo(trashed).isAbsolute())
-        throw KorError(
-            QStringLiteral("Cannot move \"%1\" to the trash.").arg(QFile::decodeName(path)));
+    DeleteFileToTrash(path, &m_main);
 }
 
 void TFinderLink::showProperties(const QByteArray& path) {
-    throw KorError(QStringLiteral("The properties window is not available yet for \"%1\".")
-                       .arg(QFile::decodeName(path)));
+    m_main.FileOps->FileProperties->Execute(path, false);
 }

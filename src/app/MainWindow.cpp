@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/FileOpsLink.h"
 #include "app/FinderLink.h"
 #include "app/PageSwitcher.h"
 #include "app/SecondaryWindows.h"
@@ -11,6 +12,12 @@
 #include "core/CommandGuard.h"
 #include "core/KorError.h"
 #include "core/Prompter.h"
+#include "fileops/DelDirForm.h"
+#include "fileops/FileAttrForm.h"
+#include "fileops/FileOpsCommands.h"
+#include "fileops/MakeDirForm.h"
+#include "fileops/RenameDlg.h"
+#include "fileops/frmFileProperties.h"
 #include "finder/FindForm.h"
 #include "hex/HexPage.h"
 #include "kit/BannerMenu.h"
@@ -91,6 +98,7 @@ TKorMain::TKorMain(QWidget* splash)
     buildBrowserSide();
     buildViewerSide();
     buildMenus();
+    wireFileCommands();
 
     StatBar = new TStatusPanels({250, 150, 60, 200}, central);
     StatBar->setObjectName("StatBar");
@@ -270,6 +278,11 @@ void TKorMain::CreateSecondaryWindows() {
     if (!m_secondary.isEmpty()) return;
     m_secondary = ::CreateSecondaryWindows(this, [this](const SecondaryWindowRow& row) -> QWidget* {
         if (row.name == "fFindForm") return m_findForm = new TfFindForm(*m_finderLink, this);
+        if (row.name == "frmFileProperties") return FileOps->FileProperties;
+        if (row.name == "RenameDlg") return FileOps->RenameDlg;
+        if (row.name == "MakeDirForm") return FileOps->MakeDirForm;
+        if (row.name == "FileAttrForm") return FileOps->FileAttrForm;
+        if (row.name == "DelDirForm") return FileOps->DelDirForm;
         return nullptr;
     });
 }
@@ -312,6 +325,7 @@ void TKorMain::FormActivate() {
     setWindowTitle("Korvane");
     TabTree->Tree->setFocus();
     MenuVisable();
+    FileOps->FileOpsButSort();
 }
 
 void TKorMain::FormResize() {

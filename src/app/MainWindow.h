@@ -15,6 +15,8 @@ class QTabWidget;
 class QToolButton;
 class TBannerMenu;
 class TDriveBar;
+class TFileOpsCommands;
+class TFileOpsLink;
 class TFinderLink;
 class TFloatTabWidget;
 class TMaskSheet;
@@ -43,6 +45,7 @@ public:
     TDriveBar* DriveBar;
     TFloatTabWidget* Pages;
     TTreeSheet* TabTree;
+    TFileOpsCommands* FileOps; ///< the file commands of the Tree sheet and the "&Tree" menu
     TMaskSheet* MaskSheet;
     QWidget* SystemSheet;
     TSystemPanel* SystemPanel;
@@ -127,6 +130,7 @@ private:
     void buildMenus();
     void buildBrowserSide();
     void wireTreeSheet();
+    void wireFileCommands();
     void buildViewerSide();
     /// The window's part of bringing a sheet up: the mask that goes with it.
     void ViewerSheetShown(ViewerSheet sheet);
@@ -142,6 +146,7 @@ private:
     QWidget* m_splash;
     std::unique_ptr<QPrinter> m_printer; ///< shared by the text and HTML pages
     std::unique_ptr<TFinderLink> m_finderLink;
+    std::unique_ptr<TFileOpsLink> m_fileOpsLink;
     QList<QWidget*> m_secondary;
     TfFindForm* m_findForm = nullptr;
 };

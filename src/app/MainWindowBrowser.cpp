@@ -1,6 +1,7 @@
 // The main window's side of the file browser: the Tree sheet, the drive bar and the masks.
 #include "app/MainWindow.h"
 
+#include "app/FileOpsLink.h"
 #include "app/PageSwitcher.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
@@ -9,6 +10,9 @@
 #include "browser/dirtree.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
+#include "fileops/FileOpsCommands.h"
+#include "kit/BannerMenu.h"
+#include "kit/GradientPanel.h"
 #include "kit/StatusPanels.h"
 
 #include <QToolButton>
@@ -47,6 +51,18 @@ void TKorMain::wireTreeSheet() {
             }));
 }
 
+void TKorMain::wireFileCommands() {
+    m_fileOpsLink = std::make_unique<TFileOpsLink>(*this);
+    FileOps = new TFileOpsCommands(*m_fileOpsLink, TabTree->FileToolBar);
+    TabTree->AddFileCommandButtons(
+        {FileOps->CopyFileBut, FileOps->MoveFileBut, FileOps->RenameFileBut, FileOps->DelFileBut});
+    FileOps->PlaceTreeMenuItems(File1, FileFinder1, DriveBar1);
+    TabTree->FileList->setPopupMenu(FileOps->PopupMenu1);
+    FileOps->AttachTreePopup(TabTree->Tree);
+    connect(TabTree->FileList, &TQuickFileList::OnChange, FileOps,
+            [this] { FileOps->FileOpsButSort(); });
+}
+
 QString TKorMain::TreeDirectory() const {
     return TabTree->Tree->Directory();
 }
@@ -64,6 +80,7 @@ void TKorMain::TreeChange() {
     for (TViewerPage* page : Switcher->Pages())
         page->DirectoryChanged(directory, page->Sheet() == showing);
     if (showing == ViewerSheet::Thumbs) ThumbButClick();
+    FileOps->FileOpsButSort();
 }
 
 void TKorMain::DriveShow() {
@@ -108,6 +125,5 @@ void TKorMain::ViewerSheetShown(ViewerSheet sheet) {
 }
 
 void TKorMain::FileListDblClick() {
-    const QString name = TabTree->FileList->firstSelectedName();
-    if (!name.isEmpty()) ShellRunFile(TreeDirectory() + name, {}, TreeDirectory());
+    FileOps->OpenRunFileClick();
 }

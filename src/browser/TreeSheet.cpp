@@ -8,6 +8,7 @@
 #include "kit/SplitPanel.h"
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,6 +118,12 @@ void TTreeSheet::buildFileToolBar() {
     VSmallBut = styleButton("VSmallBut", "Small Icons", QStyle::SP_FileDialogListView);
     VReportBut = styleButton("VReportBut", "Report", QStyle::SP_FileDialogDetailedView);
     VSmallBut->setChecked(true);
+}
+
+void TTreeSheet::AddFileCommandButtons(const QList<QToolButton*>& buttons) {
+    int index = 0;
+    for (QToolButton* button : buttons)
+        FileToolBar->row()->insertWidget(index++, button);
 }
 
 void TTreeSheet::ViewStyleSort(QObject* sender) {

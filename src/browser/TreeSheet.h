@@ -2,6 +2,7 @@
 
 #include "browser/MaskButtonSet.h"
 
+#include <QList>
 #include <QWidget>
 
 class QToolButton;
@@ -21,6 +22,8 @@ public:
 
     /// Sets the list's view style from one of the three view-style buttons.
     void ViewStyleSort(QObject* sender);
+    /// Puts the file commands' buttons at the left of the lower tool bar, in the given order.
+    void AddFileCommandButtons(const QList<QToolButton*>& buttons);
 
     TGradientPanel* TreeToolBar;
     QToolButton* DrivePBut;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "core/ExtensionKey.h"
+
 #include <QDateTime>
 #include <QString>
-
-/// The extension from the last "." of the name (dot included, empty without one),
-/// upper-cased in ASCII and cut to four characters: "photo.jpeg" gives ".JPE".
-QString ExtensionKey(const QString& fileName);
 
 /// Size in bytes of the entry a directory search finds (any attribute; a wildcard gives
 /// its first match, a directory its entry size), or -1 when none. Never throws.

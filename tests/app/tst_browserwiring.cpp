@@ -11,7 +11,9 @@
 #include "ScriptedPrompter.h"
 #include "TestWorld.h"
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void driveBarFollowsTheTree();
     void floppyWithoutMediaFallsBack();
     void driveBarToggleAndMenu();
+    void fileCommandsOnTheTreeSheet();
 };
 
 void TestBrowserWiring::startsInHomeWithTheListFollowingTheTree() {
@@ -301,3 +304,37 @@ void TestBrowserWiring::driveBarToggleAndMenu() {
 
 QTEST_MAIN(TestBrowserWiring)
 #include "tst_browserwiring.moc"
+
+void TestBrowserWiring::fileCommandsOnTheTreeSheet() {
+    TestWorld world;
+    world.file("home/a.txt", "alpha");
+    const QString target = world.dir("target");
+    ScriptedPrompter prompter;
+    TKorMain main;
+    main.show();
+    auto* copy = main.findChild<QToolButton*>("CopyFileBut");
+    auto* large = main.findChild<QToolButton*>("VLargeBut");
+    QVERIFY(copy && large);
+    QCOMPARE(copy->parentWidget(), large->parentWidget());
+    QVERIFY(copy->x() < large->x());
+    QVERIFY(!copy->isEnabled());
+    selectOnly(main, "a.txt");
+    QVERIFY(copy->isEnabled());
+
+    // The "&Tree" menu: Open / Run before the finder, the file block before the drive bar.
+    QStringList items;
+    for (QAction* item : main.File1->actions())
+        if (!item->isSeparator()) items << item->objectName();
+    QVERIFY(items.indexOf("OpenRun1") == items.indexOf("FileFinder1") - 1);
+    QVERIFY(items.indexOf("FormatFloppy1") < items.indexOf("DriveBar1"));
+    QVERIFY(items.indexOf("CopyFile1") > items.indexOf("FileFinder1"));
+
+    prompter.answerFolder(target);
+    prompter.answer(MsgButton::Yes);
+    copy->click();
+    QCOMPARE(prompter.messageTexts(),
+             QStringList({"Copy the selected file(s)?", "Copy operation completed !"}));
+    QFile copied(target + "/a.txt");
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), QByteArray("alpha"));
+}

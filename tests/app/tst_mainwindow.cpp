@@ -3,6 +3,8 @@
 #include "browser/FileList.h"
 #include "core/CommandGuard.h"
 #include "core/KorError.h"
+#include "fileops/RenameDlg.h"
+#include "fileops/frmFileProperties.h"
 #include "finder/FindForm.h"
 #include "finder/FindResults.h"
 #include "hex/HexEditor.h"
@@ -78,7 +80,7 @@ private Q_SLOTS:
     void cancelledCloseWritesNothing();
     void resizeSetsTreePanelHeight_data();
     void resizeSetsTreePanelHeight();
-    void secondaryWindowsMadeOnceInOrder();
+    void secondaryWindowsMadeOnce();
     void systemFileOpensOnTheTextPage();
     void utilsSheetFloatsAndDocks();
     void hintsReachStatusPanel();
@@ -426,7 +428,7 @@ void TestMainWindow::systemFileOpensOnTheTextPage() {
     QCOMPARE(main.Pages->currentWidget(), main.TabTree);
 }
 
-void TestMainWindow::secondaryWindowsMadeOnceInOrder() {
+void TestMainWindow::secondaryWindowsMadeOnce() {
     TestWorld world;
     TKorMain main;
     main.CreateSecondaryWindows();
@@ -434,10 +436,18 @@ void TestMainWindow::secondaryWindowsMadeOnceInOrder() {
     QStringList names;
     for (QWidget* window : main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (window->isWindow() && !qobject_cast<QMenu*>(window)) names << window->objectName();
-    QCOMPARE(names,
-             (QStringList{"AboutBox", "Msgform", "frmFileProperties", "RenameDlg", "MakeDirForm",
-                          "FileAttrForm", "EMailForm", "NewHF", "TableForm", "DelDirForm",
-                          "fFindForm", "PSaveForm", "PicResizeDlg", "ContForm", "HImageForm"}));
+    // The pages make their own dialogs earlier; each window stands once, under its name.
+    QStringList expected = {"AboutBox",     "Msgform",      "frmFileProperties", "RenameDlg",
+                            "MakeDirForm",  "FileAttrForm", "EMailForm",         "NewHF",
+                            "TableForm",    "DelDirForm",   "fFindForm",         "PSaveForm",
+                            "PicResizeDlg", "ContForm",     "HImageForm"};
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
+    for (const QString& name : expected)
+        QCOMPARE(main.secondaryWindow(name)->objectName(), name);
+    QVERIFY(qobject_cast<TRenameDlg*>(main.secondaryWindow("RenameDlg")));
+    QVERIFY(qobject_cast<TfrmFileProperties*>(main.secondaryWindow("frmFileProperties")));
     QCOMPARE(main.secondaryWindow("DelDirForm")->windowTitle(),
              QString("Delete Directory (including all sub-directories & files)"));
     QCOMPARE(main.secondaryWindow("AboutBox")->windowTitle(), QString("About Korvane"));
