@@ -10,9 +10,10 @@ QRect SelectionBetween(QPoint anchor, QPoint mouse, QSize bounds) {
     if (bounds.isEmpty()) return {};
     const auto clampX = [&](int x) { return std::clamp(x, 0, bounds.width() - 1); };
     const auto clampY = [&](int y) { return std::clamp(y, 0, bounds.height() - 1); };
-    return QRect(QPoint(clampX(anchor.x()), clampY(anchor.y())),
-                 QPoint(clampX(mouse.x()), clampY(mouse.y())))
-        .normalized();
+    const int x1 = clampX(anchor.x()), x2 = clampX(mouse.x());
+    const int y1 = clampY(anchor.y()), y2 = clampY(mouse.y());
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2), std::max(y1, y2)));
 }
 
 void FillArea(QImage& image, QRect area) {

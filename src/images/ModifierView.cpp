@@ -62,6 +62,13 @@ QPoint TModifierView::toImage(const QPoint& viewportPoint) const {
             int(std::floor((viewportPoint.y() - shown.top()) / scale))};
 }
 
+QPoint TModifierView::toViewport(const QPoint& imagePoint) const {
+    const QRect shown = shownRect();
+    const double scale = m_zoom / 100.0;
+    return {shown.left() + int(std::floor((imagePoint.x() + 0.5) * scale)),
+            shown.top() + int(std::floor((imagePoint.y() + 0.5) * scale))};
+}
+
 void TModifierView::updateScrollBars() {
     const QSize room = viewport()->size();
     const qint64 w = qint64(m_image.width()) * m_zoom / 100;

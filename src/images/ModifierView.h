@@ -34,6 +34,8 @@ public:
 
     /// The image pixel under a point of the viewport.
     QPoint toImage(const QPoint& viewportPoint) const;
+    /// The viewport point at the centre of an image pixel.
+    QPoint toViewport(const QPoint& imagePoint) const;
 
 Q_SIGNALS:
     /// A mouse button was released over the view.
