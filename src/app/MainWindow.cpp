@@ -12,14 +12,10 @@
 #include "core/CommandGuard.h"
 #include "core/KorError.h"
 #include "core/Prompter.h"
-#include "fileops/DelDirForm.h"
-#include "fileops/FileAttrForm.h"
 #include "fileops/FileOpsCommands.h"
-#include "fileops/MakeDirForm.h"
-#include "fileops/RenameDlg.h"
-#include "fileops/frmFileProperties.h"
 #include "finder/FindForm.h"
 #include "hex/HexPage.h"
+#include "images/ImagePage.h"
 #include "kit/BannerMenu.h"
 #include "kit/Controls.h"
 #include "kit/FloatTabWidget.h"
@@ -253,7 +249,15 @@ void TKorMain::buildViewerSide() {
              return page;
          }},
         {&TabHTML, "TabHTML", "Html", {}},
-        {&TabPic, "TabPic", "ImageView", {}},
+        {&TabPic, "TabPic", "ImageView",
+         [this] {
+             auto* page = new TImagePage;
+             connect(page, &TImagePage::pictureShown, this,
+                     [this](const QString& path) { StatBar->setPanelText(3, path); });
+             connect(page, &TImagePage::pictureSaved, this,
+                     [this] { TabTree->FileList->reread(); });
+             return page;
+         }},
         {&TabThumb, "TabThumb", "Thumbs", {}},
         {&TabIcon, "TabIcon", "IconView", {}},
         {&TabZip, "TabZip", "Zip", {}},
@@ -278,12 +282,9 @@ void TKorMain::CreateSecondaryWindows() {
     if (!m_secondary.isEmpty()) return;
     m_secondary = ::CreateSecondaryWindows(this, [this](const SecondaryWindowRow& row) -> QWidget* {
         if (row.name == "fFindForm") return m_findForm = new TfFindForm(*m_finderLink, this);
-        if (row.name == "frmFileProperties") return FileOps->FileProperties;
-        if (row.name == "RenameDlg") return FileOps->RenameDlg;
-        if (row.name == "MakeDirForm") return FileOps->MakeDirForm;
-        if (row.name == "FileAttrForm") return FileOps->FileAttrForm;
-        if (row.name == "DelDirForm") return FileOps->DelDirForm;
-        return nullptr;
+        // The pages and the file commands make their own windows; the table only names them.
+        QWidget* made = findChild<QWidget*>(row.name);
+        return made && made->isWindow() ? made : nullptr;
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,15 +82,19 @@ void TestBrowserWiring::startsInHomeWithTheListFollowingTheTree() {
 
 void TestBrowserWiring::clickingAFileDispatchesIt() {
     TestWorld world;
-    world.file("home/photo.jpeg", "x");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(world.dir("home") + "/photo.jpeg", "JPEG"));
     world.file("home/notes.txt", "x");
+    ScriptedPrompter prompter;
     TKorMain main;
     const int photo = itemNamed(main.TabTree->FileList, "photo.jpeg");
     QVERIFY(photo >= 0);
     main.TabTree->FileList->setItemSelected(photo, true);
     Q_EMIT main.TabTree->FileList->OnClick();
     QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
-    QCOMPARE(main.StatBar->panelText(3), QString()); // the picture entry leaves it
+    QCOMPARE(prompter.messageTexts(), QStringList());
+    QCOMPARE(main.StatBar->panelText(3), world.paths.home + "photo.jpeg");
     main.TabTree->FileList->setItemSelected(photo, false);
     main.TabTree->FileList->setItemSelected(itemNamed(main.TabTree->FileList, "notes.txt"), true);
     Q_EMIT main.TabTree->FileList->OnKeyUp(Qt::Key_Down, Qt::NoModifier);

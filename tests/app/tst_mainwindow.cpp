@@ -9,6 +9,7 @@
 #include "finder/FindResults.h"
 #include "hex/HexEditor.h"
 #include "hex/HexPage.h"
+#include "images/PSaveForm.h"
 #include "kit/BannerMenu.h"
 #include "kit/FloatTabWidget.h"
 #include "kit/StatusPanels.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -132,10 +134,11 @@ void TestMainWindow::composition() {
         QCOMPARE(qobject_cast<TBannerMenu*>(action->menu())->bannerText(), QString("Korvane"));
     }
     // The menus of the built pages, in their places among the window's own.
-    QCOMPARE(names, (QStringList{"File1", "TextMenu", "HexFileMenu", "EditTextMenu", "HexEditMenu",
-                                 "TextFormatMenu", "MenuSystem", "Utils1", "Help1"}));
-    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&Edit", "Edit", "Format", "System",
-                                    "Utils", "Help"}));
+    QCOMPARE(names,
+             (QStringList{"File1", "TextMenu", "HexFileMenu", "EditTextMenu", "EditPicMenu",
+                          "HexEditMenu", "TextFormatMenu", "MenuSystem", "Utils1", "Help1"}));
+    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&Edit", "&Edit", "Edit", "Format",
+                                    "System", "Utils", "Help"}));
     QCOMPARE(visibleMenus(main), (QStringList{"File1", "TextMenu", "EditTextMenu", "TextFormatMenu",
                                               "MenuSystem", "Utils1", "Help1"}));
     QStringList helpItems;
@@ -157,7 +160,7 @@ void TestMainWindow::menusFollowTheUsersViewerSheet_data() {
     QTest::addColumn<QStringList>("pageMenus");
     QTest::addColumn<QString>("maskText");
     QTest::newRow("Html") << 1 << QStringList() << "File mask = *.*";
-    QTest::newRow("ImageView") << 2 << QStringList() << "File mask = Image files";
+    QTest::newRow("ImageView") << 2 << QStringList{"EditPicMenu"} << "File mask = Image files";
     QTest::newRow("Thumbs") << 3 << QStringList() << "File mask = Image files";
     QTest::newRow("IconView") << 4 << QStringList() << "File mask = Icon containers";
     QTest::newRow("Zip") << 5 << QStringList() << "File mask = *.*";
@@ -222,7 +225,13 @@ void TestMainWindow::sortDispatches() {
     QFETCH(QString, sheet);
     QFETCH(QString, menu);
     TestWorld world;
-    world.file("home/" + name, "content");
+    if (sheet == "TabPic") {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(world.dir("home") + '/' + name, "JPEG"));
+    } else {
+        world.file("home/" + name, "content");
+    }
     ScriptedPrompter prompter;
     TKorMain main;
     main.Switcher->SelectViewerSheet(ViewerSheet::ClipView);
@@ -233,7 +242,7 @@ void TestMainWindow::sortDispatches() {
     const QStringList menus = visibleMenus(main);
     if (!menu.isEmpty()) QVERIFY2(menus.contains(menu), qPrintable(menus.join(',')));
     const QString path = world.paths.home + name;
-    QCOMPARE(main.StatBar->panelText(3), sheet == "TabPic" ? QString() : path);
+    QCOMPARE(main.StatBar->panelText(3), path);
     if (sheet == "TabText") {
         QCOMPARE(textPage(main)->StatText->panelText(3), name);
         QCOMPARE(textPage(main)->StatText->panelText(2), world.paths.home);
@@ -433,21 +442,22 @@ void TestMainWindow::secondaryWindowsMadeOnce() {
     TKorMain main;
     main.CreateSecondaryWindows();
     main.CreateSecondaryWindows();
-    QStringList names;
-    for (QWidget* window : main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (window->isWindow() && !qobject_cast<QMenu*>(window)) names << window->objectName();
-    // The pages make their own dialogs earlier; each window stands once, under its name.
-    QStringList expected = {"AboutBox",     "Msgform",      "frmFileProperties", "RenameDlg",
-                            "MakeDirForm",  "FileAttrForm", "EMailForm",         "NewHF",
-                            "TableForm",    "DelDirForm",   "fFindForm",         "PSaveForm",
-                            "PicResizeDlg", "ContForm",     "HImageForm"};
-    names.sort();
-    expected.sort();
-    QCOMPARE(names, expected);
-    for (const QString& name : expected)
+    // The pages and the file commands make their own windows earlier; each named window
+    // stands once.
+    const QStringList expected = {"AboutBox",     "Msgform",      "frmFileProperties", "RenameDlg",
+                                  "MakeDirForm",  "FileAttrForm", "EMailForm",         "NewHF",
+                                  "TableForm",    "DelDirForm",   "fFindForm",         "PSaveForm",
+                                  "PicResizeDlg", "ContForm",     "HImageForm"};
+    for (const QString& name : expected) {
+        int windows = 0;
+        for (QWidget* window : main.findChildren<QWidget*>(name))
+            windows += window->isWindow();
+        QCOMPARE(windows, 1);
         QCOMPARE(main.secondaryWindow(name)->objectName(), name);
+    }
     QVERIFY(qobject_cast<TRenameDlg*>(main.secondaryWindow("RenameDlg")));
     QVERIFY(qobject_cast<TfrmFileProperties*>(main.secondaryWindow("frmFileProperties")));
+    QVERIFY(qobject_cast<TPSaveForm*>(main.secondaryWindow("PSaveForm")));
     QCOMPARE(main.secondaryWindow("DelDirForm")->windowTitle(),
              QString("Delete Directory (including all sub-directories & files)"));
     QCOMPARE(main.secondaryWindow("AboutBox")->windowTitle(), QString("About Korvane"));
