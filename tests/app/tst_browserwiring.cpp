@@ -1,8 +1,10 @@
 #include "MainProbe.h"
+#include "app/FinderLink.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
 #include "browser/MaskSheet.h"
 #include "browser/dirtree.h"
+#include "fileops/frmFileProperties.h"
 #include "kit/BannerMenu.h"
 #include "kit/FloatTabWidget.h"
 #include "kit/StatusPanels.h"
@@ -12,9 +14,11 @@
 #include "TestWorld.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +67,7 @@ private Q_SLOTS:
     void floppyWithoutMediaFallsBack();
     void driveBarToggleAndMenu();
     void fileCommandsOnTheTreeSheet();
+    void finderDeletesToTheTrashAndShowsProperties();
 };
 
 void TestBrowserWiring::startsInHomeWithTheListFollowingTheTree() {
@@ -342,4 +347,30 @@ void TestBrowserWiring::fileCommandsOnTheTreeSheet() {
     QFile copied(target + "/a.txt");
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), QByteArray("alpha"));
+}
+
+void TestBrowserWiring::finderDeletesToTheTrashAndShowsProperties() {
+    TestWorld world;
+    const QString doomed = world.file("home/found.txt", "found");
+    const QString kept = world.file("home/kept.txt", "kept");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(world.path("data")));
+    ScriptedPrompter prompter;
+    TKorMain main;
+    TFinderLink link(main);
+    link.deleteFile(QFile::encodeName(doomed));
+    QVERIFY(!QFile::exists(doomed));
+    QVERIFY(QFile::exists(world.path("data") + "/Trash/files/found.txt"));
+
+    QString shownName;
+    bool changeShown = true;
+    prompter.answerDialog([&](QDialog& dialog) {
+        auto& properties = static_cast<TfrmFileProperties&>(dialog);
+        shownName = properties.lblName->text();
+        changeShown = properties.btnChange->isVisibleTo(&properties);
+        return int(QDialog::Rejected);
+    });
+    link.showProperties(QFile::encodeName(kept));
+    QCOMPARE(shownName, QString("kept.txt"));
+    QVERIFY(!changeShown); // the finder offers no "Change"
+    qunsetenv("XDG_DATA_HOME");
 }
