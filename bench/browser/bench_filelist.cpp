@@ -38,6 +38,8 @@ double timeListing(TQuickFileList& list) {
     QElapsedTimer clock;
     clock.start();
     list.reread();
+    while (list.isListing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     list.repaint();
     return clock.nsecsElapsed() / 1e9;
@@ -96,9 +98,12 @@ int main(int argc, char** argv) {
         }
         const double ours = Median(listing);
         const double theirs = Median(ls);
-        std::printf("%s: %.3f s for %d items (mask %s); LC_ALL=C ls -l %.3f s; ratio %.2f "
-                    "(goal <= 1.50)\n",
-                    run.figure, ours, list.itemCount(), run.mask, theirs, ours / theirs);
+        ReportFigure(run.figure,
+                     QString::asprintf("%.3f s for %d items (mask %s); LC_ALL=C ls -l %.3f s "
+                                       "for %d; ratio %.2f",
+                                       ours, list.itemCount(), run.mask, theirs, files,
+                                       ours / theirs),
+                     "<= 1.50", ours / theirs <= 1.5);
     }
     list.setMask("*.*");
     list.setViewStyle(vsReport);
@@ -113,7 +118,9 @@ int main(int argc, char** argv) {
             list.setSortColumn(c.column == clName ? clSize : clName);
             sorts.push_back(timeSort(list, c.column));
         }
-        std::printf("filelist_flat100k_resort_%s: %.3f s (goal < 0.300)\n", c.name, Median(sorts));
+        const double sort = Median(sorts);
+        ReportFigure(qPrintable(QStringLiteral("filelist_flat100k_resort_") + c.name),
+                     QString::asprintf("%.3f s", sort), "< 0.300 s", sort < 0.3);
     }
-    return 0;
+    return BenchExitCode();
 }

@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
         }
         const double us = Median(ours);
         const double them = Median(theirs);
-        std::printf("%s: %.3f s for %lld lines (*.txt); %s %.3f s; ratio %.2f (goal <= 1.30)\n",
-                    run.figure, us, qlonglong(lines), run.toolName, them, us / them);
+        ReportFigure(run.figure,
+                     QString::asprintf("%.3f s for %lld lines; %s %.3f s; ratio %.2f", us,
+                                       qlonglong(lines), run.toolName, them, us / them),
+                     "<= 1.30", us / them <= 1.3);
     }
-    return 0;
+    return BenchExitCode();
 }

@@ -72,9 +72,12 @@ int main(int argc, char** argv) {
         }
         scrolls.push_back(clock.nsecsElapsed() / 1e9 / 200);
     }
-    std::printf("finder_list100k_fill: %.3f s for %d lines, sorted and shown (goal < 0.500)\n",
-                Median(fills), form.results().count());
-    std::printf("finder_list100k_scroll: %.2f ms per page (goal: no delay, < 16 ms)\n",
-                Median(scrolls) * 1000);
-    return 0;
+    const double fill = Median(fills), scroll = Median(scrolls) * 1000;
+    ReportFigure(
+        "finder_list100k_fill",
+        QString::asprintf("%.3f s for %d lines, sorted and shown", fill, form.results().count()),
+        "< 0.500 s", fill < 0.5);
+    ReportFigure("finder_list100k_scroll", QString::asprintf("%.2f ms per page", scroll), "< 16 ms",
+                 scroll < 16);
+    return BenchExitCode();
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,7 +34,10 @@ QString bigFile() {
     });
 }
 
+// The target is deleted first: rewriting an existing file makes ext4 flush it on close,
+// which would slow cp down and flatter the ratio.
 double timeCp(const QString& from, const QString& to) {
+    QFile::remove(to);
     QElapsedTimer clock;
     clock.start();
     QProcess::execute("cp", {from, to});
@@ -136,22 +140,22 @@ int main(int argc, char** argv) {
     }
     QFile::remove(copy);
     const double cp = Median(cpTimes), load = Median(loadTimes);
-    std::printf("hex_load_1g: load %.3f s, cp %.3f s, ratio %.2f (goal <= 1.20)\n", load, cp,
-                load / cp);
-    std::fflush(stdout);
+    ReportFigure("hex_load_1g",
+                 QString::asprintf("load %.3f s, cp %.3f s, ratio %.2f", load, cp, load / cp),
+                 "<= 1.20", load / cp <= 1.2);
 
     // Peak memory in a process of its own, so nothing else here counts.
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {"--memory"});
     child.waitForFinished(-1);
     const QList<QByteArray> peaks = child.readAllStandardOutput().trimmed().split(' ');
-    if (child.exitCode() == 0 && peaks.size() == 2)
-        std::printf("hex_memory_1g: peak %s MiB (%s MiB before loading) while loading, scrolling "
-                    "to the end and typing (goal < 80)\n",
-                    peaks[1].constData(), peaks[0].constData());
-    else
-        std::printf("hex_memory_1g: the child failed\n");
-    std::fflush(stdout);
+    const bool measured = child.exitCode() == 0 && peaks.size() == 2;
+    ReportFigure("hex_memory_1g",
+                 measured ? QString::asprintf("peak %s MiB (%s MiB before loading) while loading, "
+                                              "scrolling to the end and typing",
+                                              peaks[1].constData(), peaks[0].constData())
+                          : QStringLiteral("the child failed"),
+                 "< 80 MiB", measured && peaks[1].toDouble() < 80);
 
     // One screen of rows anywhere in the document: 1 KiB against 1 GiB.
     THexEditor small;
@@ -173,18 +177,24 @@ int main(int argc, char** argv) {
     const double paintSmall = timePaint(small, kPaints);
     const double paintBig = timePaint(editor, kPaints);
     QFile::remove(kib);
-    std::printf(
-        "hex_paint_screen: %d rows, 1 KiB %.3f ms, 1 GiB %.3f ms, ratio %.2f (goal 0.80..1.20)\n",
-        editor.visibleRows(), paintSmall, paintBig, paintBig / paintSmall);
-    std::fflush(stdout);
+    const double paintRatio = paintBig / paintSmall;
+    ReportFigure("hex_paint_screen",
+                 QString::asprintf("%d rows, 1 KiB %.3f ms, 1 GiB %.3f ms, ratio %.2f",
+                                   editor.visibleRows(), paintSmall, paintBig, paintRatio),
+                 "0.80..1.20", paintRatio >= 0.8 && paintRatio <= 1.2);
 
     // 100 typed byte changes at scattered places, then 100 undos.
     THexDocument& doc = editor.document();
     QRandomGenerator random(77);
-    QElapsedTimer clock;
-    clock.start();
+    std::vector<std::pair<qint32, quint8>> original;
     for (int i = 0; i < kEdits; ++i) {
         const qint32 at = qint32(random.bounded(doc.DataSize()));
+        original.emplace_back(at, doc.byteAt(at));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& edit : original) {
+        const qint32 at = edit.first;
         doc.moveCaret(hexgrid::cellOfByte(at, doc.BytesPerLine(), false));
         HexTypeChar(doc, doc.byteAt(at) >> 4 == 0xF ? QChar('0') : QChar('f'));
     }
@@ -192,7 +202,13 @@ int main(int argc, char** argv) {
         doc.Undo();
     QApplication::processEvents();
     const double edits = clock.nsecsElapsed() / 1e9;
-    std::printf("hex_edits_undo_1g: %d byte edits + %d undos %.4f s, %s (goal < 1 s)\n", kEdits,
-                kEdits, edits, doc.Modified() || doc.CanUndo() ? "NOT restored" : "restored");
-    return 0;
+    const bool restored = !doc.Modified() && !doc.CanUndo() &&
+                          std::all_of(original.begin(), original.end(), [&](const auto& edit) {
+                              return doc.byteAt(edit.first) == edit.second;
+                          });
+    ReportFigure("hex_edits_undo_1g",
+                 QString::asprintf("%d byte edits + %d undos %.4f s, bytes %s", kEdits, kEdits,
+                                   edits, restored ? "restored" : "NOT restored"),
+                 "< 1 s and restored", edits < 1 && restored);
+    return BenchExitCode();
 }

@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         tool.waitForFinished(-1);
         if (tool.exitCode() != 0) std::printf("djpeg failed\n");
     });
-    std::printf("imagepage_show_12mp_jpeg: %.3f s, djpeg %.3f s, ratio %.2f (goal <= 1.2)\n", ours,
-                djpeg, ours / djpeg);
-    return 0;
+    ReportFigure("imagepage_show_12mp_jpeg",
+                 QString::asprintf("%.3f s, djpeg %.3f s, ratio %.2f", ours, djpeg, ours / djpeg),
+                 "<= 1.2", ours / djpeg <= 1.2);
+    return BenchExitCode();
 }

@@ -51,9 +51,9 @@ double TimeTool(const QString& program, const QStringList& arguments) {
 }
 
 void Report(const char* name, double ours, double theirs, const char* tool, double goal) {
-    std::printf("%s: %.3f s, %s %.3f s, ratio %.2f (goal <= %.1f)\n", name, ours, tool, theirs,
-                ours / theirs, goal);
-    std::fflush(stdout);
+    ReportFigure(
+        name, QString::asprintf("%.3f s, %s %.3f s, ratio %.2f", ours, tool, theirs, ours / theirs),
+        QString::asprintf("<= %.1f", goal), ours / theirs <= goal);
 }
 
 } // namespace
@@ -94,9 +94,16 @@ int main(int argc, char** argv) {
     Report("jpeg_fitted_decode", fitted, djpeg, "djpeg", 1.2);
 
     QImage photo = LoadPicture(bmp).convertToFormat(QImage::Format_RGB888);
-    std::printf("grayscale_12mp: %.3f s (goal < 0.1)\n", Time([&] { Grayscale(photo, QRect()); }));
-    std::printf("negative_12mp: %.3f s (goal < 0.1)\n", Time([&] { Negative(photo, QRect()); }));
-    std::printf("contrast_12mp: %.3f s (goal < 0.1)\n",
-                Time([&] { Contrast(photo, 40, QRect()); }));
-    return 0;
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+    } operations[] = {{"grayscale_12mp", [&] { Grayscale(photo, QRect()); }},
+                      {"negative_12mp", [&] { Negative(photo, QRect()); }},
+                      {"contrast_12mp", [&] { Contrast(photo, 40, QRect()); }}};
+    for (const auto& operation : operations) {
+        const double seconds = Time(operation.operation);
+        ReportFigure(operation.name, QString::asprintf("%.3f s", seconds), "< 0.1 s",
+                     seconds < 0.1);
+    }
+    return BenchExitCode();
 }

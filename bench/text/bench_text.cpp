@@ -95,25 +95,64 @@ struct Page {
     }
 };
 
-double timeLoad(const QString& path) {
+struct LoadFigures {
+    double shown = 0; ///< the first screen laid out and painted
+    double ready = 0; ///< the whole document laid out: the scroll bar's range is final
+};
+
+LoadFigures timeLoad(const QString& path) {
     Page page;
+    LoadFigures figures;
     QElapsedTimer clock;
     clock.start();
     page.page.LoadDocument(path, QFileInfo(path).fileName(), QFileInfo(path).path());
     QApplication::processEvents();
-    return clock.nsecsElapsed() / 1e9;
+    page.page.View->viewport()->repaint();
+    figures.shown = clock.nsecsElapsed() / 1e9;
+    page.page.View->document()->pageCount();
+    figures.ready = clock.nsecsElapsed() / 1e9;
+    return figures;
 }
 
-double timePlainTextEdit(const QString& text) {
+LoadFigures timePlainTextEdit(const QString& text) {
     QPlainTextEdit edit;
     edit.resize(800, 500);
     edit.show();
     QApplication::processEvents();
+    LoadFigures figures;
     QElapsedTimer clock;
     clock.start();
     edit.setPlainText(text);
     QApplication::processEvents();
+    edit.viewport()->repaint();
+    figures.shown = clock.nsecsElapsed() / 1e9;
+    edit.document()->pageCount();
+    figures.ready = clock.nsecsElapsed() / 1e9;
+    return figures;
+}
+
+double timeGrep(const QString& path) {
+    QProcess grep;
+    grep.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    grep.start("grep", {"-F", "-c", QString::fromLatin1(kNeedle), path});
+    grep.waitForFinished(-1);
     return clock.nsecsElapsed() / 1e9;
+}
+
+// One Find Next from the start of the document; the offset of the match, -1 for none.
+double timeFind(Page& page, int& found) {
+    page.page.View->moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    page.page.FindDialog->FindNextBut->click();
+    QApplication::processEvents();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    const QTextCursor cursor = page.page.View->textCursor();
+    found = cursor.hasSelection() ? cursor.selectionStart() : -1;
+    return ms;
 }
 
 void benchPlain() {
@@ -124,36 +163,54 @@ void benchPlain() {
     }
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromUtf8(file.readAll());
-    std::vector<double> loads, plains;
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::vector<double> shown, ready, plainShown, plainReady;
     for (int round = 0; round < kRounds; ++round) {
-        plains.push_back(timePlainTextEdit(text));
-        loads.push_back(timeLoad(path));
+        const LoadFigures plain = timePlainTextEdit(text);
+        plainShown.push_back(plain.shown);
+        plainReady.push_back(plain.ready);
+        const LoadFigures load = timeLoad(path);
+        shown.push_back(load.shown);
+        ready.push_back(load.ready);
     }
-    const double load = Median(loads);
-    const double plain = Median(plains);
-    std::printf("text_load_5mb: page %.3f s, QPlainTextEdit::setPlainText %.3f s, ratio %.2f "
-                "(goal <= 2.00)\n",
-                load, plain, load / plain);
+    const double shownRatio = Median(shown) / Median(plainShown);
+    const double readyRatio = Median(ready) / Median(plainReady);
+    ReportFigure("text_load_5mb_first_screen",
+                 QString::asprintf("page %.3f s, QPlainTextEdit %.3f s, ratio %.2f", Median(shown),
+                                   Median(plainShown), shownRatio),
+                 "<= 1.00", shownRatio <= 1.0);
+    ReportFigure("text_load_5mb_ready",
+                 QString::asprintf("page %.3f s, QPlainTextEdit %.3f s, ratio %.2f", Median(ready),
+                                   Median(plainReady), readyRatio),
+                 "<= 2.00", readyRatio <= 2.0);
 
-    Page page;
-    page.page.LoadDocument(path, "text5m.txt", QString());
-    TSearchDialog* dialog = page.page.FindDialog;
-    dialog->FindEdit->setText(QString::fromLatin1(kNeedle));
-    std::vector<double> finds;
-    int found = -1;
+    // The first Find right after a fresh load, then more from the start.
+    const int expected = int(text.indexOf(QString::fromLatin1(kNeedle)));
+    std::vector<double> firsts, finds, greps;
+    bool right = true;
     for (int round = 0; round < kRounds; ++round) {
-        page.page.View->moveCursor(QTextCursor::Start);
+        Page page;
+        page.page.LoadDocument(path, "text5m.txt", QString());
         QApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
-        dialog->FindNextBut->click();
-        finds.push_back(clock.nsecsElapsed() / 1e6);
-        found = page.page.View->textCursor().selectionStart();
+        page.page.FindDialog->FindEdit->setText(QString::fromLatin1(kNeedle));
+        greps.push_back(timeGrep(path));
+        int found = -1;
+        firsts.push_back(timeFind(page, found));
+        right = right && found == expected;
+        finds.push_back(timeFind(page, found));
+        right = right && found == expected;
     }
-    std::printf("text_find_5mb: Find Next from the start to offset %d of %d %.1f ms "
-                "(goal < 50 ms)\n",
-                found, int(text.size()), Median(finds));
+    const double first = Median(firsts), grep = Median(greps) * 1e3;
+    ReportFigure("text_find_5mb_first",
+                 QString::asprintf("first Find Next after loading, to offset %d of %d: %.1f ms "
+                                   "(%s); grep -F -c %.1f ms, ratio %.2f",
+                                   expected, int(text.size()), first,
+                                   right ? "found there" : "NOT found there", grep, first / grep),
+                 "< 100 ms", first < 100 && right);
+    ReportFigure("text_find_5mb",
+                 QString::asprintf("Find Next from the start, median %.1f ms", Median(finds)),
+                 "< 50 ms", Median(finds) < 50 && right);
 }
 
 void benchRtf() {
@@ -164,9 +221,10 @@ void benchRtf() {
     }
     std::vector<double> loads;
     for (int round = 0; round < kRounds; ++round)
-        loads.push_back(timeLoad(path));
-    std::printf("text_load_rtf_1mb: %lld bytes %.3f s (goal < 1 s)\n", QFileInfo(path).size(),
-                Median(loads));
+        loads.push_back(timeLoad(path).shown);
+    ReportFigure("text_load_rtf_1mb",
+                 QString::asprintf("%lld bytes %.3f s", QFileInfo(path).size(), Median(loads)),
+                 "< 1 s", Median(loads) < 1);
 }
 
 } // namespace
@@ -175,5 +233,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchPlain();
     benchRtf();
-    return 0;
+    return BenchExitCode();
 }

@@ -346,6 +346,10 @@ void TQuickFileList::reread() {
     m_model->reread();
 }
 
+bool TQuickFileList::isListing() const {
+    return m_model->isListing();
+}
+
 int TQuickFileList::itemCount() const {
     return m_model->count();
 }

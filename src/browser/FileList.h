@@ -77,6 +77,8 @@ public:
     void reread();
     /// Why the listed directory could not be read; empty when it could.
     QString readError() const;
+    /// A listing is still going on from the event loop (OnListed comes at its end).
+    bool isListing() const;
 
     int itemCount() const;
     /// The caption of item i in list order: its display name.

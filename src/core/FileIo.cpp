@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -195,7 +196,7 @@ QByteArray ReadWhole(const QByteArray& rawPath, qint64 limit) {
     fail("Failed to Load Stream \"%1\". %2", rawPath, EFBIG, ErrorText(EFBIG));
 }
 
-void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
+Staged Stage(const QByteArray& rawPath, const Writer& write, int mode) {
     const QByteArray target = resolved(rawPath);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -207,8 +208,10 @@ void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        if (exists && (code == EACCES || code == EPERM))
-            return replaceInPlace(rawPath, target, write);
+        if (exists && (code == EACCES || code == EPERM)) {
+            replaceInPlace(rawPath, target, write);
+            return {QByteArray(), target};
+        }
         cannotCreate(rawPath, code);
     }
     mode_t bits;
@@ -223,22 +226,71 @@ void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
         ::umask(mask);
         bits = 0666 & ~mask;
     }
-    const bool written = ::fchmod(fd, bits) == 0 && write(fd) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, bits) == 0 && write(fd);
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         const int code = written ? errno : writeError;
         ::unlink(temp.constData());
         cannotCreate(rawPath, code);
     }
-    if (::rename(temp.constData(), target.constData()) != 0) {
+    return {temp, target};
+}
+
+namespace {
+
+void syncFolder(const QByteArray& folderPath) {
+    UniqueFd folder(::open(folderPath.isEmpty() ? "." : folderPath.constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
+}
+
+} // namespace
+
+std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
+    std::vector<dev_t> synced;
+    for (const Staged& file : staged) {
+        if (file.temp.isEmpty()) continue;
+        UniqueFd fd(::open(file.temp.constData(), O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (!fd.valid() || ::fstat(fd.get(), &info) != 0) continue;
+        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+        ::syncfs(fd.get());
+        synced.push_back(info.st_dev);
+    }
+    std::vector<CommitFailure> failures;
+    std::vector<QByteArray> folders;
+    for (const Staged& file : staged) {
+        if (file.temp.isEmpty()) continue;
+        if (::rename(file.temp.constData(), file.target.constData()) != 0) {
+            failures.push_back({file.target, errno});
+            ::unlink(file.temp.constData());
+            continue;
+        }
+        const QByteArray folder = folderOf(file.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    // The renames themselves reach the disk with their folders.
+    for (const QByteArray& folder : folders)
+        syncFolder(folder);
+    return failures;
+}
+
+void DiscardStaged(const Staged& staged) {
+    if (!staged.temp.isEmpty()) ::unlink(staged.temp.constData());
+}
+
+void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
+    const Staged staged = Stage(
+        rawPath, [&write](int fd) { return write(fd) && ::fsync(fd) == 0; }, mode);
+    if (staged.temp.isEmpty()) return;
+    if (::rename(staged.temp.constData(), staged.target.constData()) != 0) {
         const int code = errno;
-        ::unlink(temp.constData());
+        ::unlink(staged.temp.constData());
         cannotCreate(rawPath, code);
     }
     // The rename itself reaches the disk with the folder.
-    UniqueFd folder(::open(folderOf(target).isEmpty() ? "." : folderOf(target).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
+    syncFolder(folderOf(staged.target));
 }
 
 void Replace(const QByteArray& rawPath, const QByteArray& bytes, int mode) {

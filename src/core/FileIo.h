@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 /// The one place where users' files are opened and replaced. Names are the bytes of the
 /// path, so names that are not UTF-8 work; nothing here blocks on a FIFO or a device.
@@ -79,6 +80,31 @@ using Writer = std::function<bool(int fd)>;
 /// Throws FileIoError "Cannot create file "<path>". <reason>"; the file then is as before.
 void Replace(const QByteArray& rawPath, const Writer& write, int mode = -1);
 void Replace(const QByteArray& rawPath, const QByteArray& bytes, int mode = -1);
+
+/// A new content written to a temporary file beside its target and not yet put in place.
+/// An empty temp means it was written in place at once (a folder that is not writable).
+struct Staged {
+    QByteArray temp;
+    QByteArray target;
+};
+
+/// The first half of Replace for many files at once: the data goes to a temporary file
+/// beside the target, neither synced nor renamed. Throws like Replace.
+Staged Stage(const QByteArray& rawPath, const Writer& write, int mode = -1);
+
+/// A staged file that could not be put in place: its target and errno.
+struct CommitFailure {
+    QByteArray target;
+    int code = 0;
+};
+
+/// The second half: the staged files' data reaches the device (one sync per file system
+/// rather than one per file), then each is renamed over its target, then their folders are
+/// synced. A file that cannot be renamed is removed and reported.
+std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged);
+
+/// Removes a staged file that will not be put in place.
+void DiscardStaged(const Staged& staged);
 
 /// Writes all bytes at the descriptor's position, retrying short writes.
 bool WriteAll(int fd, const char* data, qint64 size);

@@ -131,6 +131,7 @@ void TFileOperation::transfer(TFileOpFeedback& feedback) {
             m_mode == foMove ? transfer.move(source, target) : transfer.copy(source, target);
         if (done) ++m_completed;
     }
+    transfer.finish();
     m_abortByUser = transfer.cancelled();
     m_failures = transfer.failures();
     m_skipped = transfer.skipped();

@@ -16,6 +16,10 @@
 namespace {
 
 constexpr size_t kChunk = 8 << 20;
+// Copies put in place together after one sync: enough to make many small files cheap,
+// few enough that a cancel or a crash loses little finished work.
+constexpr size_t kBatchFiles = 512;
+constexpr qint64 kBatchBytes = qint64(256) << 20;
 
 QDateTime modifiedOf(const struct stat& info) {
     return QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec);
@@ -70,6 +74,35 @@ void plannedSize(const QByteArray& path, TFileOpFeedback::Progress& progress, in
 
 TFileTransfer::TFileTransfer(TFileOpFeedback& feedback, bool confirm)
     : m_feedback(feedback), m_confirm(confirm) {}
+
+TFileTransfer::~TFileTransfer() {
+    finish();
+}
+
+void TFileTransfer::finish() {
+    flush();
+}
+
+bool TFileTransfer::flush() {
+    if (!m_pending.empty()) {
+        // The user sees that the copies are being written to the device; a cancel now
+        // stops what comes after, never what is already copied.
+        m_progress.syncing = true;
+        if (!m_feedback.progress(m_progress)) m_cancelled = true;
+        m_progress.syncing = false;
+    }
+    const std::vector<fileio::CommitFailure> failed = fileio::CommitStaged(m_pending);
+    for (const fileio::CommitFailure& failure : failed)
+        fail(failure.target, fileio::ErrorText(failure.code));
+    m_pending.clear();
+    m_pendingBytes = 0;
+    for (const FolderFix& fix : m_folderFixes) {
+        ::chmod(fix.path.constData(), fix.mode);
+        ::utimensat(AT_FDCWD, fix.path.constData(), fix.times, AT_SYMLINK_NOFOLLOW);
+    }
+    m_folderFixes.clear();
+    return failed.empty();
+}
 
 void TFileTransfer::plan(const QList<QByteArray>& sources) {
     for (const QByteArray& source : sources)
@@ -196,29 +229,24 @@ bool TFileTransfer::copyFile(const QByteArray& source, const struct stat& info,
     }
     try {
         const fileio::UniqueFd from = fileio::OpenForReading(source);
-        fileio::Replace(
+        // Synced and renamed with its batch (flush), so the copy counts only once its data
+        // is on the device.
+        m_pending.push_back(fileio::Stage(
             target,
             [&](int to) {
                 if (!writeData(from.get(), to, source)) return false;
-                try {
-                    report(source, true);
-                } catch (const Cancelled&) {
-                    m_cancelled = true;
-                    errno = ECANCELED;
-                    return false;
-                }
-                // The copy counts only once its data is on the device.
-                if (::fdatasync(to) != 0) return false;
                 const struct timespec times[2] = {info.st_atim, info.st_mtim};
                 ::futimens(to, times);
                 return true;
             },
-            int(info.st_mode & 07777));
+            int(info.st_mode & 07777)));
     } catch (const fileio::FileIoError& error) {
         if (m_cancelled) throw Cancelled();
         return fail(source, error.code() ? error.reason() : error.text());
     }
+    m_pendingBytes += info.st_size;
     ++m_progress.doneEntries;
+    if (m_pending.size() >= kBatchFiles || m_pendingBytes >= kBatchBytes) flush();
     return true;
 }
 
@@ -278,11 +306,7 @@ bool TFileTransfer::copyFolder(const QByteArray& source, const struct stat& info
     bool complete = true;
     for (const QByteArray& name : names)
         complete = copyEntry(source + '/' + name, target + '/' + name, false) && complete;
-    if (made) {
-        ::chmod(target.constData(), info.st_mode & 07777);
-        const struct timespec times[2] = {info.st_atim, info.st_mtim};
-        ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW);
-    }
+    if (made) m_folderFixes.push_back({target, info.st_mode & 07777, {info.st_atim, info.st_mtim}});
     ++m_progress.doneEntries;
     return complete;
 }
@@ -337,7 +361,7 @@ bool TFileTransfer::moveEntry(const QByteArray& source, const QByteArray& target
 
 bool TFileTransfer::moveAcross(const QByteArray& source, const QByteArray& target, bool asked) {
     // The source goes only once all of it has arrived.
-    if (!copyEntry(source, target, asked)) return false;
+    if (!copyEntry(source, target, asked) || !flush()) return false;
     QString reason;
     if (!RemoveTree(source, &reason))
         return fail(source, QStringLiteral("It was copied, but the original could not be "

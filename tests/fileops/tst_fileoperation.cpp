@@ -69,6 +69,7 @@ private slots:
     void cancelHalfwayLeavesNothing();
     void cancelKeepsOldTarget();
     void copyFolderTree();
+    void copyManyFilesIntoAReadOnlyFolder();
     void copyFolderIntoItselfRefused();
     void copyOntoItselfRefused();
     void fifoRefusedOthersGoOn();
@@ -211,6 +212,32 @@ void TestFileOperation::copyFolderTree() {
     QCOMPARE(QFileInfo(m_world->path("dst/tree/link")).symLinkTarget(),
              m_world->path("dst/tree/a.txt"));
     QCOMPARE(ReadBytes(m_world->path("src/tree/a.txt")), QByteArray("a"));
+}
+
+// More files than one sync batch: all arrive, no temporary file stays, and the folder gets
+// its source's mode and time only after its files are in place.
+void TestFileOperation::copyManyFilesIntoAReadOnlyFolder() {
+    QStringList names;
+    for (int i = 0; i < 700; ++i) {
+        names.append(QStringLiteral("f%1.txt").arg(i, 3, 10, QChar('0')));
+        m_world->file("src/ro/" + names.last(), names.last().toUtf8());
+    }
+    const QByteArray folder = raw(m_world->path("src/ro"));
+    const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, folder.constData(), times, 0), 0);
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    ScriptedFeedback feedback;
+    TFileOperation op = operation(foCopy, {folder}, m_world->dir("dst"));
+    const bool done = op.Execute(feedback);
+    ::chmod(folder.constData(), 0755);
+    QVERIFY(done);
+    QCOMPARE(NamesIn(m_world->path("dst/ro")), names);
+    QCOMPARE(ReadBytes(m_world->path("dst/ro/f699.txt")), QByteArray("f699.txt"));
+    struct stat copied {};
+    QCOMPARE(::stat(raw(m_world->path("dst/ro")).constData(), &copied), 0);
+    QCOMPARE(int(copied.st_mode & 07777), 0555);
+    QCOMPARE(qint64(copied.st_mtim.tv_sec), qint64(1000000000));
+    ::chmod(raw(m_world->path("dst/ro")).constData(), 0755);
 }
 
 void TestFileOperation::copyFolderIntoItselfRefused() {
