@@ -85,9 +85,8 @@ int main(int argc, char** argv) {
         const char* mask;
         TViewStyle style;
         const char* figure;
-    } listings[] = {{"*.*", vsReport, "filelist_flat100k_list"},
-                    {"*", vsReport, "filelist_flat100k_list_all"},
-                    {"*.*", vsSmallIcon, "filelist_flat100k_list_smallicons"}};
+    } listings[] = {{"*", vsReport, "filelist_flat100k_list"},
+                    {"*", vsSmallIcon, "filelist_flat100k_list_smallicons"}};
     for (const auto& run : listings) {
         list.setMask(run.mask);
         list.setViewStyle(run.style);

@@ -11,15 +11,19 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace {
 
 const char* const kCaptions[] = {"Name", "Size", "Type", "Modified"};
 constexpr int kBatch = 256;
+// Below this many entries sorting takes a few milliseconds: done at once.
+constexpr size_t kSortOnWorker = 5000;
 
 template <class T> int compareValues(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -37,7 +41,9 @@ FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {
     setIconProvider(&m_defaultProvider);
 }
 
-FileListModel::~FileListModel() = default;
+FileListModel::~FileListModel() {
+    if (m_sorting) m_sorting->waitForFinished();
+}
 
 void FileListModel::setIconProvider(const QAbstractFileIconProvider* provider) {
     m_provider = provider ? provider : &m_defaultProvider;
@@ -147,8 +153,37 @@ bool FileListModel::readSlice() {
         if (!m_reader->next(entry)) break;
         addEntry(entry);
     }
+    return finishListing();
+}
+
+bool FileListModel::finishListing() {
     m_reader.reset();
-    sortVector(m_pending);
+    const SortRule rule = sortRule();
+    if (m_pending.size() < kSortOnWorker) {
+        sortVector(m_pending, rule);
+        publishListing();
+        return true;
+    }
+    // Sorting a large folder takes longer than a slice: a worker sorts its own copy of the
+    // entries while input and painting go on; a newer listing makes its result void.
+    auto items = std::make_shared<std::vector<FileItem>>(std::move(m_pending));
+    m_pending.clear();
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, items, generation = m_generation, rule] {
+                watcher->deleteLater();
+                if (generation != m_generation) return;
+                m_pending = std::move(*items);
+                publishListing();
+                const SortRule now = sortRule();
+                if (now.column != rule.column || now.reversed != rule.reversed) sortItems();
+            });
+    watcher->setFuture(QtConcurrent::run([items, rule] { sortVector(*items, rule); }));
+    m_sorting = watcher;
+    return false;
+}
+
+void FileListModel::publishListing() {
     // The whole listing goes in at once: the views lay it out a single time.
     beginResetModel();
     m_items.swap(m_pending);
@@ -157,7 +192,6 @@ bool FileListModel::readSlice() {
     m_typeCache.clear();
     m_listing = false;
     Q_EMIT listed();
-    return true;
 }
 
 void FileListModel::addEntry(DirEntry& entry) {
@@ -181,13 +215,12 @@ void FileListModel::addEntry(DirEntry& entry) {
     m_pending.push_back(std::move(item));
 }
 
-bool FileListModel::lessThan(const FileItem& a, const FileItem& b,
-                             const std::vector<int>& typeRank) const {
+bool FileListModel::lessThan(const FileItem& a, const FileItem& b, const SortRule& rule) {
     // ".." first, then directories, then files, whatever the direction.
     const auto group = [](const FileItem& i) { return i.isParent ? 0 : (i.isDir ? 1 : 2); };
     if (group(a) != group(b)) return group(a) < group(b);
     int c = 0;
-    switch (m_sortColumn) {
+    switch (rule.column) {
     case clName:
         c = QString::compare(a.sortKey, b.sortKey);
         break;
@@ -195,44 +228,51 @@ bool FileListModel::lessThan(const FileItem& a, const FileItem& b,
         c = compareValues(a.size, b.size);
         break;
     case clType:
-        c = compareValues(typeRank[size_t(a.type + 1)], typeRank[size_t(b.type + 1)]);
+        c = compareValues(rule.typeRank[size_t(a.type + 1)], rule.typeRank[size_t(b.type + 1)]);
         break;
     case clDate:
         c = compareValues(b.modifiedMs, a.modifiedMs); // newest first
         break;
     }
-    if (m_reversed) c = -c;
+    if (rule.reversed) c = -c;
     if (c != 0) return c < 0;
     c = QString::compare(a.sortKey, b.sortKey);
     return c != 0 ? c < 0 : a.rawName < b.rawName;
 }
 
-std::vector<int> FileListModel::sortOrder(const std::vector<FileItem>& items) const {
+FileListModel::SortRule FileListModel::sortRule() const {
+    SortRule rule;
+    rule.column = m_sortColumn;
+    rule.reversed = m_reversed;
     // Type names are ranked once, so the comparison of items compares two numbers.
     std::vector<int> byName(m_types.size() + 1);
     std::iota(byName.begin(), byName.end(), -1);
     const auto nameOf = [&](int t) { return t < 0 ? m_folderTypeName : m_types[size_t(t)].name; };
     std::sort(byName.begin(), byName.end(),
               [&](int x, int y) { return QString::compare(nameOf(x), nameOf(y)) < 0; });
-    std::vector<int> typeRank(byName.size());
+    rule.typeRank.resize(byName.size());
     for (size_t rank = 0; rank < byName.size(); ++rank) {
         const bool tie = rank > 0 && nameOf(byName[rank]) == nameOf(byName[rank - 1]);
-        typeRank[size_t(byName[rank] + 1)] =
-            tie ? typeRank[size_t(byName[rank - 1] + 1)] : int(rank);
+        rule.typeRank[size_t(byName[rank] + 1)] =
+            tie ? rule.typeRank[size_t(byName[rank - 1] + 1)] : int(rank);
     }
+    return rule;
+}
+
+std::vector<int> FileListModel::sortOrder(const std::vector<FileItem>& items,
+                                          const SortRule& rule) {
     std::vector<int> order(items.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int x, int y) {
-        return lessThan(items[size_t(x)], items[size_t(y)], typeRank);
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int x, int y) { return lessThan(items[size_t(x)], items[size_t(y)], rule); });
     return order;
 }
 
-void FileListModel::sortVector(std::vector<FileItem>& items) const {
+void FileListModel::sortVector(std::vector<FileItem>& items, const SortRule& rule) {
     if (items.size() < 2) return;
     std::vector<FileItem> sorted;
     sorted.reserve(items.size());
-    for (int from : sortOrder(items))
+    for (int from : sortOrder(items, rule))
         sorted.push_back(std::move(items[size_t(from)]));
     items.swap(sorted);
 }
@@ -240,7 +280,7 @@ void FileListModel::sortVector(std::vector<FileItem>& items) const {
 void FileListModel::sortItems() {
     if (m_items.size() < 2) return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<int> order = sortOrder(m_items);
+    const std::vector<int> order = sortOrder(m_items, sortRule());
     std::vector<FileItem> sorted;
     sorted.reserve(m_items.size());
     std::vector<int> newRow(m_items.size());

@@ -6,8 +6,10 @@
 #include <QAbstractFileIconProvider>
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -118,15 +120,26 @@ private:
         QIcon icon;
     };
 
+    /// How items are ordered; a copy of it can sort away from the model.
+    struct SortRule {
+        TSortColumn column = clName;
+        bool reversed = false;
+        std::vector<int> typeRank; ///< by type index + 1: the rank of its name
+    };
+
     void rereadIfSet();
     int typeFor(const QString& fileName);
     /// Reads entries for one slice; true when the listing is complete.
     bool readSlice();
     void addEntry(DirEntry& entry);
-    std::vector<int> sortOrder(const std::vector<FileItem>& items) const;
-    void sortVector(std::vector<FileItem>& items) const;
+    /// The read entries sorted, on a worker when there are many; true when already listed.
+    bool finishListing();
+    void publishListing();
+    SortRule sortRule() const;
+    static std::vector<int> sortOrder(const std::vector<FileItem>& items, const SortRule& rule);
+    static void sortVector(std::vector<FileItem>& items, const SortRule& rule);
     void sortItems();
-    bool lessThan(const FileItem& a, const FileItem& b, const std::vector<int>& typeRank) const;
+    static bool lessThan(const FileItem& a, const FileItem& b, const SortRule& rule);
 
     QStringList m_maskList{QStringLiteral("*.*")};
     MaskMatcher m_matcher;
@@ -142,7 +155,8 @@ private:
     std::vector<FileItem> m_pending; ///< the listing under way
     std::unique_ptr<DirReader> m_reader;
     std::vector<FileType> m_types;
-    QHash<QString, int> m_typeCache; ///< lower-case extension to type, for one listing
+    QHash<QString, int> m_typeCache;          ///< lower-case extension to type, for one listing
+    QPointer<QFutureWatcher<void>> m_sorting; ///< the worker sorting a large listing
     quint64 m_generation = 0;
     bool m_listing = false;
     QString m_readError;

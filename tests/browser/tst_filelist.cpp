@@ -71,6 +71,7 @@ private Q_SLOTS:
     void nonUtf8NameIsReachable();
     void symlinkLoopsDoNotHang();
     void newListingSupersedesRunningOne();
+    void largeListingSortedAwayFromTheWindow();
     void viewStylesShareSelection();
     void iconStylesShowWholeCaptions();
     void selectionQueries();
@@ -431,6 +432,30 @@ void TestFileList::symlinkLoopsDoNotHang() {
     list.setDirectory(dir + "up/up/up/");
     QCOMPARE(list.itemCount(), 6);
     QVERIFY(prompter.messages.isEmpty());
+}
+
+// A folder large enough to be sorted on a worker: the list comes in whole and in order, and
+// a sort chosen while the worker runs is the order that shows.
+void TestFileList::largeListingSortedAwayFromTheWindow() {
+    TestWorld world;
+    for (int i = 0; i < 6000; ++i)
+        world.file(QString("big/f%1.txt").arg(5999 - i, 4, 10, QChar('0')), QByteArray(i % 7, 'x'));
+    TQuickFileList list;
+    QSignalSpy listed(&list, &TQuickFileList::OnListed);
+    list.setDirectory(world.path("big"));
+    QTRY_COMPARE(listed.count(), 1);
+    QCOMPARE(list.itemCount(), 6000);
+    QCOMPARE(list.itemName(0), QString("f0000.txt"));
+    QCOMPARE(list.itemName(5999), QString("f5999.txt"));
+
+    list.reread();
+    QVERIFY(list.listModel()->isListing());
+    list.setSortColumn(clSize);
+    QTRY_COMPARE(listed.count(), 2);
+    QCOMPARE(list.SortColumn(), clSize);
+    QCOMPARE(list.itemCount(), 6000);
+    for (int row = 1; row < list.itemCount(); ++row)
+        QVERIFY(list.listModel()->item(row - 1).size <= list.listModel()->item(row).size);
 }
 
 void TestFileList::newListingSupersedesRunningOne() {
