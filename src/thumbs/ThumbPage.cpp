@@ -2,6 +2,7 @@
 
 #include "core/CommandGuard.h"
 #include "core/Prompter.h"
+#include "images/StretchImage.h"
 #include "kit/Controls.h"
 #include "kit/GradientPanel.h"
 #include "thumbs/ThumbLoader.h"
@@ -59,7 +60,10 @@ TThumbPage::TThumbPage(ThumbEntries entries, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(ThumbToolBar);
     layout->addWidget(ThumbPanel, 1);
-    connect(m_loader, &TThumbLoader::ready, this, &TThumbPage::thumbReady);
+    connect(m_loader, &TThumbLoader::ready, this,
+            Guarded([this](const QString& path, const ThumbPicture& picture) {
+                thumbReady(path, picture);
+            }));
 }
 
 TThumbPage::~TThumbPage() {
@@ -81,6 +85,7 @@ void TThumbPage::buildToolBar() {
     SpinEdit1 = new TPageSpin(ThumbToolBar);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setValue(1);
+    SpinEdit1->setFixedWidth(64);
     TMaxPageLabel = new QLabel(QStringLiteral("of 1"), ThumbToolBar);
     TMaxPageLabel->setObjectName(QStringLiteral("TMaxPageLabel"));
     auto* title = new QLabel(QStringLiteral("Thumbs"), ThumbToolBar);
@@ -117,9 +122,9 @@ void TThumbPage::WindowResized(bool showing) {
     if (!showing) return;
     ThumbsGray();
     ThumbLayout();
-    if (m_entryCount > 0) loadPage(SpinEdit1->value());
     ThumbAspect();
     TGifhumbAspect();
+    sharpenSlots();
 }
 
 void TThumbPage::DirectoryChanged(const QString& directory, bool showing) {
@@ -218,6 +223,7 @@ void TThumbPage::SpinEdit1Change() {
 
 void TThumbPage::TFirstButClick() {
     SpinEdit1->setValue(1);
+    SpinEdit1->setFixedWidth(64);
     TGotoButClick();
 }
 
@@ -273,6 +279,33 @@ void TThumbPage::loadPage(int page) {
             m_loader->decode(path, panel);
     }
     finishWhenDone();
+}
+
+void TThumbPage::sharpenSlots() {
+    // The page is not read again: a failed slot would report itself at every resize step.
+    // Only thumbnails too small for the larger slots are made again.
+    const QSize panel = panelSize();
+    QList<int> blurred;
+    for (int k = 1; k <= kThumbSlots; ++k) {
+        const size_t at = size_t(k - 1);
+        const TThumbSlot* slot = this->slot(k);
+        if (!slot->pictureShowing() || !m_wantedPath[at].isEmpty()) continue;
+        ThumbPicture shown;
+        shown.image = slot->TI->picture();
+        shown.natural = slot->pictureSize();
+        if (shown.covers(panel)) continue;
+        m_wantedPath[at] = slot->path();
+        m_wantedName[at] = slot->name();
+        blurred << k;
+    }
+    if (blurred.isEmpty()) return;
+    QStringList paths;
+    for (const QString& path : m_wantedPath)
+        if (!path.isEmpty()) paths << path;
+    m_loader->want(paths);
+    m_loading = true;
+    for (int k : blurred)
+        m_loader->decode(m_wantedPath[size_t(k - 1)], panel);
 }
 
 void TThumbPage::showThumb(int number, const ThumbPicture& picture) {

@@ -60,7 +60,8 @@ public:
     ViewerSheet Sheet() const override { return ViewerSheet::Thumbs; }
     QWidget* Widget() override { return this; }
     QList<TBannerMenu*> Menus() const override { return {}; }
-    /// While showing: the grid is laid out again and the current page loaded again.
+    /// While showing: the grid is laid out again and the thumbnails refitted; those too
+    /// small for the new slots are made again.
     void WindowResized(bool showing) override;
     /// The sheet came up: the thumbnails of the directory are loaded.
     void PageShown() override { ThumbButClick(); }
@@ -117,6 +118,7 @@ private:
     /// Loads page `page` into the slots that have an entry; the others stay as they are.
     void loadPage(int page);
     void showThumb(int slot, const ThumbPicture& picture);
+    void sharpenSlots();
     void thumbReady(const QString& path, const ThumbPicture& picture);
     /// When every slot of the page is done: the failures are reported and pageLoaded().
     void finishWhenDone();

@@ -311,9 +311,11 @@ void TestThumbPage::waitsForAListStillBeingRead() {
 }
 
 void TestThumbPage::resizeRefitsWithoutReading() {
-    write("wide.bmp", BmpOf(QSize(400, 100)));
+    write("a_wide.bmp", BmpOf(QSize(400, 100)));
+    write("b_bad.jpg", QByteArray("\xFF\xD8\xFF\xE0 broken", 12));
     Sheet sheet(m_dir->path() + '/');
     QVERIFY(sheet.load());
+    QCOMPARE(m_prompter->messages.size(), 1);
     const QImage before = sheet.slot(1)->TI->picture();
     sheet.page->resize(sheet.page->width() - 90, sheet.page->height());
     sheet.page->WindowResized(true);
@@ -321,7 +323,17 @@ void TestThumbPage::resizeRefitsWithoutReading() {
     QCOMPARE(sheet.slot(1)->size(), QSize(140, 140));
     QCOMPARE(sheet.slot(1)->TI->geometry(), ThumbFit(QSize(400, 100), QSize(140, 140)));
     QCOMPARE(sheet.slot(1)->TI->picture().cacheKey(), before.cacheKey());
-    QCOMPARE(sheet.slot(1)->TL->text(), QString("wide.bmp"));
+    QCOMPARE(sheet.slot(1)->TL->text(), QString("a_wide.bmp"));
+
+    // Larger slots get a sharper thumbnail; the failed slot is not read or reported again.
+    sheet.page->resize(sheet.page->width() + 390, sheet.page->height());
+    sheet.page->WindowResized(true);
+    QVERIFY(sheet.settle());
+    QCOMPARE(sheet.slot(1)->size(), QSize(270, 140));
+    QCOMPARE(sheet.slot(1)->TI->picture().size(), QSize(264, 66));
+    QCOMPARE(sheet.slot(1)->TI->geometry(), QRect(0, 28, 264, 66));
+    QCOMPARE(sheet.labels().mid(0, 2), (QStringList{"a_wide.bmp", ""}));
+    QCOMPARE(m_prompter->messages.size(), 1);
 }
 
 void TestThumbPage::directoryChangeClearsTheSlots() {
