@@ -13,9 +13,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <sys/resource.h>
 
@@ -28,14 +30,7 @@ namespace {
 constexpr int kRounds = 5;
 
 double Time(const std::function<void()>& work) {
-    std::vector<double> seconds;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        seconds.push_back(clock.nsecsElapsed() / 1e9);
-    }
-    return Median(seconds);
+    return MedianSeconds(kRounds, work);
 }
 
 bool Run(const QString& program, const QStringList& arguments) {
@@ -69,6 +64,13 @@ struct Sheet {
     std::unique_ptr<TThumbPage> page;
 };
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -80,10 +82,7 @@ double PeakMegabytes() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString folder = BenchData("photos", "make-photos", [](const QString& folder) {
-        return QFileInfo(folder + "/photo01.bmp").size() > 30'000'000 &&
-               QFileInfo::exists(folder + "/photo09.jpg");
-    });
+    const QString folder = BenchPhotos();
     Sheet sheet(folder + '/');
     if (sheet.names.size() != 9) {
         std::printf("expected nine photos in %s\n", qPrintable(folder));
@@ -95,10 +94,13 @@ int main(int argc, char** argv) {
         paths << sheet.folder + name;
 
     // Each round starts without kept thumbnails, as after a directory change.
+    // The machine is shared: the processor time tells what the wall time would be alone.
+    const double cpuBefore = CpuSeconds();
     const double ours = Time([&] {
         sheet.page->DirectoryChanged(sheet.folder, false);
         sheet.untilPainted([&] { sheet.page->ThumbButClick(); });
     });
+    const double oursCpu = (CpuSeconds() - cpuBefore) / kRounds;
     QTemporaryDir out;
     const double vips = Time([&] {
         Run("vipsthumbnail", QStringList(paths) << "--size"
@@ -109,18 +111,23 @@ int main(int argc, char** argv) {
         for (const QString& path : paths)
             Run("djpeg", {"-outfile", "/dev/null", path});
     });
-    ReportFigure("thumbs_page_of_nine_12mp_vs_vipsthumbnail",
-                 QString("%1 s, vipsthumbnail %2 s, ratio %3")
-                     .arg(ours, 0, 'f', 3)
-                     .arg(vips, 0, 'f', 3)
-                     .arg(ours / vips, 0, 'f', 2),
-                 "<= 1.5", ours <= 1.5 * vips);
-    ReportFigure("thumbs_page_of_nine_12mp_vs_djpeg",
-                 QString("%1 s, djpeg of the nine %2 s, ratio %3")
-                     .arg(ours, 0, 'f', 3)
-                     .arg(djpeg, 0, 'f', 3)
-                     .arg(ours / djpeg, 0, 'f', 2),
-                 "<= 0.5", ours <= 0.5 * djpeg);
+    struct Tool {
+        const char* figure;
+        const char* name;
+        double seconds;
+        double goal;
+    };
+    for (const Tool& tool :
+         {Tool{"thumbs_page_of_nine_12mp_vs_vipsthumbnail", "vipsthumbnail", vips, 1.5},
+          Tool{"thumbs_page_of_nine_12mp_vs_djpeg", "djpeg of the nine", djpeg, 0.5}})
+        ReportFigure(tool.figure,
+                     QString("%1 s (processor %5 s), %2 %3 s, ratio %4")
+                         .arg(ours, 0, 'f', 3)
+                         .arg(tool.name)
+                         .arg(tool.seconds, 0, 'f', 3)
+                         .arg(ours / tool.seconds, 0, 'f', 2)
+                         .arg(oursCpu, 0, 'f', 3),
+                     QString("<= %1").arg(tool.goal), ours <= tool.goal * tool.seconds);
 
     // 100 photos: the nine again and again under their own names.
     QTemporaryDir hundred(BenchDataRoot() + "/thumbs100-XXXXXX");
@@ -148,7 +155,7 @@ int main(int argc, char** argv) {
                  QString("%1 MB (whole process, page %2 of %3)")
                      .arg(peak, 0, 'f', 0)
                      .arg(many.page->SpinEdit1->value())
-                     .arg(many.page->TMaxPageLabel->text()),
+                     .arg(many.page->TMaxPageLabel->text().mid(3)),
                  "< 200 MB", peak < 200);
     return BenchExitCode();
 }

@@ -45,6 +45,14 @@ int filledSlots(const TKorMain& main) {
     return int(kThumbSlots - labels(main).count(QString()));
 }
 
+/// Shows the window with the Thumbs sheet up and waits for its first page.
+bool showThumbs(TKorMain& main) {
+    main.resize(1000, 700);
+    main.show();
+    main.ProgPages->setCurrentWidget(main.TabThumb);
+    return settle(main);
+}
+
 } // namespace
 
 /// The Thumbs sheet in the main window: the thumbnail button, the sheet's selection, the
@@ -127,10 +135,7 @@ void TestThumbSheet::aCorruptFileIsReportedOnce() {
     world.file("home/d.gif", GifOf(QSize(20, 20)));
     ScriptedPrompter prompter;
     TKorMain main;
-    main.resize(1000, 700);
-    main.show();
-    main.ProgPages->setCurrentWidget(main.TabThumb);
-    QVERIFY(settle(main));
+    QVERIFY(showThumbs(main));
     QCOMPARE(prompter.messageTexts(), QStringList{"Error loading file!"});
     QCOMPARE(labels(main).mid(0, 4), (QStringList{"a.jpg", "", "c.bmp", "d.gif"}));
 }
@@ -142,11 +147,8 @@ void TestThumbSheet::directoryChangeClearsOrReloads() {
     world.file("home/two/c.bmp", BmpOf(QSize(20, 20)));
     ScriptedPrompter prompter;
     TKorMain main;
-    main.resize(1000, 700);
-    main.show();
     main.TabTree->Tree->setDirectory(world.paths.home + "one");
-    main.ProgPages->setCurrentWidget(main.TabThumb);
-    QVERIFY(settle(main));
+    QVERIFY(showThumbs(main));
     QCOMPARE(labels(main).first(), QString("a.bmp"));
     // Showing: the new directory's thumbnails come.
     main.TabTree->Tree->setDirectory(world.paths.home + "two");
@@ -167,10 +169,7 @@ void TestThumbSheet::loadIntoImageViewShowsThePicture() {
     world.file("home/SCAN.JPEG", JpegOf(QSize(30, 20)));
     ScriptedPrompter prompter;
     TKorMain main;
-    main.resize(1000, 700);
-    main.show();
-    main.ProgPages->setCurrentWidget(main.TabThumb);
-    QVERIFY(settle(main));
+    QVERIFY(showThumbs(main));
     QCOMPARE(labels(main).mid(0, 3), (QStringList{"photo.jpg", "SCAN.JPEG", "wave.gif"}));
     TThumbPage* page = thumbPage(main);
     TImagePage* image = imagePage(main);
@@ -218,10 +217,7 @@ void TestThumbSheet::emptySlotShowsNothingOnImageView() {
     world.file("home/a.bmp", BmpOf(QSize(20, 10)));
     ScriptedPrompter prompter;
     TKorMain main;
-    main.resize(1000, 700);
-    main.show();
-    main.ProgPages->setCurrentWidget(main.TabThumb);
-    QVERIFY(settle(main));
+    QVERIFY(showThumbs(main));
     TImagePage* image = imagePage(main);
     thumbPage(main)->slot(1)->TLoad->trigger();
     QVERIFY(image->Image1->isVisibleTo(image));
