@@ -144,24 +144,27 @@ void TestThumbPage::eachLoaderFillsAndFitsItsSlot() {
     write("c_small.tga", PlainTga(QSize(50, 40), Qt::red));
     write("d_photo.JPEG", JpegOf(QSize(1600, 1200)));
     write("e_exact.jpg", JpegOf(kSlot));
+    write("f_drawing.emf", RedRectangleEmf());
+    write("g_drawing.wmf", RedRectangleWmf());
     Sheet sheet(m_dir->path() + '/');
     QVERIFY(sheet.load());
     QCOMPARE(sheet.slot(1)->size(), kSlot);
-    QCOMPARE(sheet.labels(), (QStringList{"a_wide.bmp", "b_tall.pcx", "c_small.tga", "d_photo.JPEG",
-                                          "e_exact.jpg", "", "", "", ""}));
+    QCOMPARE(sheet.labels(),
+             (QStringList{"a_wide.bmp", "b_tall.pcx", "c_small.tga", "d_photo.JPEG", "e_exact.jpg",
+                          "f_drawing.emf", "g_drawing.wmf", "", ""}));
     QCOMPARE(sheet.slot(1)->TI->geometry(), QRect(0, 40, 164, 41));
     QCOMPARE(sheet.slot(2)->TI->geometry(), QRect(67, 0, 30, 122));
     QCOMPARE(sheet.slot(3)->TI->geometry(), QRect(57, 41, 50, 40));
     QCOMPARE(sheet.slot(4)->TI->geometry(), ThumbFit(QSize(1600, 1200), kSlot));
     QCOMPARE(sheet.slot(5)->TI->geometry(), QRect(8, 0, 148, 122));
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= 7; ++k) {
         QVERIFY(sheet.slot(k)->TI->isVisible());
         QVERIFY(!sheet.slot(k)->TG->isVisible());
         // The slot holds the thumbnail, never the whole picture.
         QVERIFY(sheet.slot(k)->TI->picture().width() <= 164);
     }
     QCOMPARE(sheet.slot(4)->pictureSize(), QSize(1600, 1200));
-    for (int k = 6; k <= 9; ++k) {
+    for (int k = 8; k <= 9; ++k) {
         QVERIFY(!sheet.slot(k)->TI->isVisible());
         QVERIFY(!sheet.slot(k)->TL->isVisible());
     }
