@@ -68,6 +68,10 @@ TThumbPage::TThumbPage(ThumbEntries entries, QWidget* parent)
 
 TThumbPage::~TThumbPage() {
     m_loader->want({});
+    waitForWorkers();
+}
+
+void TThumbPage::waitForWorkers() {
     m_loader->waitForDone();
 }
 
@@ -129,12 +133,23 @@ void TThumbPage::WindowResized(bool showing) {
 
 void TThumbPage::DirectoryChanged(const QString& directory, bool showing) {
     (void)directory;
+    cancelLoad();
     ThumbClear();
     m_loader->dropKept();
     if (showing) ThumbButClick();
 }
 
+void TThumbPage::cancelLoad() {
+    m_wantedPath.fill(QString());
+    m_wantedName.fill(QString());
+    m_failed.fill(false);
+    m_loader->want({});
+    m_loading = false;
+    m_loadWhenListed = false;
+}
+
 void TThumbPage::ThumbButClick() {
+    cancelLoad();
     ThumbClear();
     ThumbLayout();
     if (m_entries.listing && m_entries.listing()) {
@@ -142,7 +157,6 @@ void TThumbPage::ThumbButClick() {
         m_loadWhenListed = true;
         return;
     }
-    m_loadWhenListed = false;
     m_entryCount = m_entries.count();
     m_pageCount = ThumbPageCount(m_entryCount);
     if (m_entryCount > 0) loadPage(1);

@@ -92,6 +92,8 @@ public:
 
     /// True while thumbnails of the page are still being made.
     bool isLoading() const { return m_loading; }
+    /// Blocks until the workers are idle; what they made arrives through the event loop.
+    void waitForWorkers();
     TThumbSlot* slot(int number) const { return m_slots[size_t(number - 1)]; }
 
     TGradientPanel* ThumbToolBar;
@@ -119,6 +121,8 @@ private:
     void loadPage(int page);
     void showThumb(int slot, const ThumbPicture& picture);
     void sharpenSlots();
+    /// Forgets the page being loaded: thumbnails still coming are not shown.
+    void cancelLoad();
     void thumbReady(const QString& path, const ThumbPicture& picture);
     /// When every slot of the page is done: the failures are reported and pageLoaded().
     void finishWhenDone();

@@ -347,10 +347,18 @@ void TestThumbPage::directoryChangeClearsTheSlots() {
     sheet.page->DirectoryChanged(sheet.folder, false);
     QCOMPARE(sheet.labels(), QStringList(9, QString()));
     QVERIFY(!sheet.slot(1)->TI->isVisible());
+    // A page still loading when the directory changes does not fill the slots afterwards.
+    writeNumbered(9);
+    sheet.page->ThumbButClick();
+    sheet.page->DirectoryChanged(sheet.folder, false);
+    QVERIFY(!sheet.page->isLoading());
+    sheet.page->waitForWorkers();
+    QCoreApplication::processEvents();
+    QCOMPARE(sheet.labels(), QStringList(9, QString()));
     // Showing, the new directory is loaded at once.
     sheet.page->DirectoryChanged(sheet.folder, true);
     QVERIFY(sheet.settle());
-    QCOMPARE(sheet.labels().mid(0, 2), (QStringList{"p00.bmp", ""}));
+    QCOMPARE(sheet.labels().last(), QString("p08.bmp"));
 }
 
 void TestThumbPage::popupInformation() {
