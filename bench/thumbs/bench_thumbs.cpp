@@ -64,9 +64,10 @@ struct Sheet {
     std::unique_ptr<TThumbPage> page;
 };
 
-double CpuSeconds() {
+/// Processor seconds of this process, or of its finished children.
+double CpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -102,31 +103,42 @@ int main(int argc, char** argv) {
     });
     const double oursCpu = (CpuSeconds() - cpuBefore) / kRounds;
     QTemporaryDir out;
+    double childCpu = CpuSeconds(RUSAGE_CHILDREN);
+    const auto childCpuPerRound = [&childCpu] {
+        const double now = CpuSeconds(RUSAGE_CHILDREN);
+        const double spent = (now - childCpu) / kRounds;
+        childCpu = now;
+        return spent;
+    };
     const double vips = Time([&] {
         Run("vipsthumbnail", QStringList(paths) << "--size"
                                                 << "170x140"
                                                 << "-o" << out.filePath("%s.jpg"));
     });
+    const double vipsCpu = childCpuPerRound();
     const double djpeg = Time([&] {
         for (const QString& path : paths)
             Run("djpeg", {"-outfile", "/dev/null", path});
     });
+    const double djpegCpu = childCpuPerRound();
     struct Tool {
         const char* figure;
         const char* name;
         double seconds;
+        double cpu;
         double goal;
     };
     for (const Tool& tool :
-         {Tool{"thumbs_page_of_nine_12mp_vs_vipsthumbnail", "vipsthumbnail", vips, 1.5},
-          Tool{"thumbs_page_of_nine_12mp_vs_djpeg", "djpeg of the nine", djpeg, 0.5}})
+         {Tool{"thumbs_page_of_nine_12mp_vs_vipsthumbnail", "vipsthumbnail", vips, vipsCpu, 1.5},
+          Tool{"thumbs_page_of_nine_12mp_vs_djpeg", "djpeg of the nine", djpeg, djpegCpu, 0.5}})
         ReportFigure(tool.figure,
-                     QString("%1 s (processor %5 s), %2 %3 s, ratio %4")
+                     QString("%1 s (processor %2 s), %3 %4 s (processor %5 s), ratio %6")
                          .arg(ours, 0, 'f', 3)
+                         .arg(oursCpu, 0, 'f', 3)
                          .arg(tool.name)
                          .arg(tool.seconds, 0, 'f', 3)
-                         .arg(ours / tool.seconds, 0, 'f', 2)
-                         .arg(oursCpu, 0, 'f', 3),
+                         .arg(tool.cpu, 0, 'f', 3)
+                         .arg(ours / tool.seconds, 0, 'f', 2),
                      QString("<= %1").arg(tool.goal), ours <= tool.goal * tool.seconds);
 
     // 100 photos: the nine again and again under their own names.
