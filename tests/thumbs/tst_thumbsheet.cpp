@@ -118,11 +118,20 @@ void TestThumbSheet::tenPicturesOfEveryLoader() {
     QCOMPARE(page->slot(1)->geometry(), ThumbSlotRect(1, page->ThumbPanel->size()));
     QCOMPARE(labels(main).first(), QString("j.jpg"));
 
-    // Bringing the sheet up again loads page 1.
+    // Bringing the sheet up again loads page 1, and so does the button while it shows.
     main.ProgPages->setCurrentWidget(main.TabText);
     main.ProgPages->setCurrentWidget(main.TabThumb);
     QVERIFY(settle(main));
     QCOMPARE(page->SpinEdit1->value(), 1);
+    QCOMPARE(filledSlots(main), 9);
+    page->TLastBut->click();
+    QVERIFY(settle(main));
+    QCOMPARE(filledSlots(main), 1);
+    main.TabTree->MaskButtons.ThumbBut->click();
+    QVERIFY(settle(main));
+    QCOMPARE(main.ProgPages->currentWidget(), main.TabThumb);
+    QCOMPARE(page->SpinEdit1->value(), 1);
+    QCOMPARE(page->TMaxPageLabel->text(), QString("of 2"));
     QCOMPARE(filledSlots(main), 9);
     QCOMPARE(prompter.messages.size(), 1);
 }
