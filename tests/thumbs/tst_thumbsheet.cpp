@@ -64,6 +64,7 @@ private Q_SLOTS:
     void tenPicturesOfEveryLoader();
     void aCorruptFileIsReportedOnce();
     void directoryChangeClearsOrReloads();
+    void aFolderStillBeingListedLoadsWhenListed();
     void loadIntoImageViewShowsThePicture();
     void emptySlotShowsNothingOnImageView();
 };
@@ -169,6 +170,25 @@ void TestThumbSheet::directoryChangeClearsOrReloads() {
     QCOMPARE(filledSlots(main), 0);
     QVERIFY(!thumbPage(main)->slot(1)->TI->isVisible());
     QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestThumbSheet::aFolderStillBeingListedLoadsWhenListed() {
+    TestWorld world;
+    const QByteArray bmp = BmpOf(QSize(4, 4));
+    for (int i = 0; i < 300; ++i)
+        world.file(QStringLiteral("home/many/p%1.bmp").arg(i, 3, 10, QChar('0')), bmp);
+    ScriptedPrompter prompter;
+    TKorMain main;
+    QVERIFY(showThumbs(main));
+    // The list now reads in slices from the event loop.
+    main.TabTree->FileList->listModel()->setYieldInterval(0);
+    main.TabTree->Tree->setDirectory(world.paths.home + "many");
+    QVERIFY(main.TabTree->FileList->listModel()->isListing());
+    QCOMPARE(filledSlots(main), 0);
+    QTRY_COMPARE(thumbPage(main)->TMaxPageLabel->text(), QString("of 34"));
+    QVERIFY(settle(main));
+    QCOMPARE(labels(main).first(), QString("p000.bmp"));
+    QCOMPARE(filledSlots(main), 9);
 }
 
 void TestThumbSheet::loadIntoImageViewShowsThePicture() {
