@@ -21,14 +21,7 @@ namespace {
 constexpr int kRounds = 5;
 
 double Time(const std::function<void()>& work) {
-    std::vector<double> seconds;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        seconds.push_back(clock.nsecsElapsed() / 1e9);
-    }
-    return Median(seconds);
+    return MedianSeconds(kRounds, work);
 }
 
 } // namespace
@@ -36,10 +29,7 @@ double Time(const std::function<void()>& work) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString folder = BenchData("photos", "make-photos", [](const QString& folder) {
-        return QFileInfo(folder + "/photo01.bmp").size() > 30'000'000 &&
-               QFileInfo::exists(folder + "/photo09.jpg");
-    });
+    const QString folder = BenchPhotos();
     const QString name = "photo02.jpg";
     if (!QFileInfo::exists(folder + '/' + name)) {
         std::printf("no photos in %s\n", qPrintable(folder));

@@ -21,21 +21,11 @@ namespace {
 constexpr int kRounds = 3;
 
 QString Photos() {
-    return BenchData("photos", "make-photos", [](const QString& folder) {
-        return QFileInfo(folder + "/photo01.bmp").size() > 30'000'000 &&
-               QFileInfo::exists(folder + "/photo09.jpg");
-    });
+    return BenchPhotos();
 }
 
 double Time(const std::function<void()>& work) {
-    std::vector<double> seconds;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        seconds.push_back(clock.nsecsElapsed() / 1e9);
-    }
-    return Median(seconds);
+    return MedianSeconds(kRounds, work);
 }
 
 double TimeTool(const QString& program, const QStringList& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -36,6 +37,26 @@ inline QString BenchData(const QString& name, const QString& script,
         QProcess::execute(QString(KORVANE_BENCH_SCRIPTS) + '/' + script, {path});
     }
     return path;
+}
+
+/// The median of `rounds` runs of `work`, in seconds.
+inline double MedianSeconds(int rounds, const std::function<void()>& work) {
+    std::vector<double> seconds;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        seconds.push_back(clock.nsecsElapsed() / 1e9);
+    }
+    return Median(seconds);
+}
+
+/// The folder of nine 4000 x 3000 JPEG photos and photo01.bmp, made when missing.
+inline QString BenchPhotos() {
+    return BenchData("photos", "make-photos", [](const QString& folder) {
+        return QFileInfo(folder + "/photo01.bmp").size() > 30'000'000 &&
+               QFileInfo::exists(folder + "/photo09.jpg");
+    });
 }
 
 /// Goals missed so far in this program.

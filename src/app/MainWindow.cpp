@@ -24,6 +24,7 @@
 #include "platform/Host.h"
 #include "system/SystemPanel.h"
 #include "text/TextPage.h"
+#include "thumbs/ThumbPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -258,7 +259,18 @@ void TKorMain::buildViewerSide() {
                      [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabThumb, "TabThumb", "Thumbs", {}},
+        {&TabThumb, "TabThumb", "Thumbs",
+         [this] {
+             const TQuickFileList* list = TabTree->FileList;
+             auto* page = new TThumbPage({[list] { return list->itemCount(); },
+                                          [list](int i) { return list->itemName(i); },
+                                          [list] { return list->directory(); },
+                                          [list] { return list->listModel()->isListing(); }});
+             connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
+             connect(page, &TThumbPage::imageViewRequested, this,
+                     Guarded([this](const QString& name) { ShowOnImageView(name); }));
+             return page;
+         }},
         {&TabIcon, "TabIcon", "IconView", {}},
         {&TabZip, "TabZip", "Zip", {}},
         {&TabHex, "TabHex", "HexEdit",

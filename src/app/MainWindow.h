@@ -92,6 +92,8 @@ public:
     // Dispatch of a clicked file and the viewer entries.
     void Sort(QObject* sender);
     void RunViewerEntry(ViewerEntry entry, QObject* sender);
+    /// A thumbnail's file (an empty name for an empty slot) shown on the ImageView sheet.
+    void ShowOnImageView(const QString& name);
     void MenuVisable();
     /// The left side's sheet changed: the System sheet refreshes its figures.
     void PagesChange();
@@ -139,6 +141,8 @@ private:
     QString ViewSourceName(QObject* sender, ViewerEntry entry) const;
     /// The file a viewer entry opens, by its list name.
     ViewedFile FileNamed(const QString& name) const;
+    /// Shows the sheet and hands the named file to its page; the menus follow either way.
+    ViewedFile OpenOnSheet(ViewerSheet sheet, const QString& name);
     void readSettings();
     void writeSettings();
     QString settingsPath() const;

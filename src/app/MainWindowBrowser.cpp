@@ -15,6 +15,7 @@
 #include "kit/GradientPanel.h"
 #include "kit/StatusPanels.h"
 
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -79,7 +80,6 @@ void TKorMain::TreeChange() {
     const ViewerSheet showing = Switcher->ShowingViewerSheet();
     for (TViewerPage* page : Switcher->Pages())
         page->DirectoryChanged(directory, page->Sheet() == showing);
-    if (showing == ViewerSheet::Thumbs) ThumbButClick();
     FileOps->FileOpsButSort();
 }
 
@@ -103,7 +103,13 @@ void TKorMain::FileMaskSort(QObject* sender) {
 }
 
 void TKorMain::ThumbButClick() {
+    // Bringing the sheet up sets the mask and loads the thumbnails by itself.
+    if (Switcher->ShowingViewerSheet() != ViewerSheet::Thumbs) {
+        ProgPages->setCurrentWidget(TabThumb);
+        return;
+    }
     FileMaskSort(TabTree->MaskButtons.ThumbBut);
+    if (TViewerPage* page = Switcher->Page(ViewerSheet::Thumbs)) page->PageShown();
 }
 
 void TKorMain::ViewerSheetShown(ViewerSheet sheet) {

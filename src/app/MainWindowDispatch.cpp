@@ -43,16 +43,24 @@ void TKorMain::Sort(QObject* sender) {
 }
 
 void TKorMain::RunViewerEntry(ViewerEntry entry, QObject* sender) {
-    const ViewerSheet sheet = SheetOfEntry(entry);
+    const ViewedFile file = OpenOnSheet(SheetOfEntry(entry), ViewSourceName(sender, entry));
+    if (EntryShowsPathInStatusBar(entry)) StatBar->setPanelText(3, file.path());
+}
+
+ViewedFile TKorMain::OpenOnSheet(ViewerSheet sheet, const QString& name) {
     Switcher->SelectViewerSheet(sheet);
     // The menus must follow the page that is now showing even when loading fails half-way.
     struct AtEnd {
         TKorMain* window;
         ~AtEnd() { window->MenuVisable(); }
     } atEnd{this};
-    const ViewedFile file = FileNamed(ViewSourceName(sender, entry));
+    const ViewedFile file = FileNamed(name);
     if (TViewerPage* page = Switcher->Page(sheet)) page->OpenFile(file);
-    if (EntryShowsPathInStatusBar(entry)) StatBar->setPanelText(3, file.path());
+    return file;
+}
+
+void TKorMain::ShowOnImageView(const QString& name) {
+    OpenOnSheet(ViewerSheet::ImageView, name);
 }
 
 void TKorMain::MenuVisable() {

@@ -185,6 +185,10 @@ void TImagePage::buildMenus(TBannerMenu* menu, bool popup) {
 // ---- loading
 
 void TImagePage::OpenFile(const ViewedFile& file) {
+    if (file.name.isEmpty()) {
+        ShowNothing(file.directory);
+        return;
+    }
     const QString previous = StatPicPath->panelText(0);
     StatPicPath->setPanelText(0, file.name);
     try {
@@ -231,6 +235,21 @@ void TImagePage::LoadPicture(const QString& fullPath) {
     StatPicPath->setPanelText(1, HeightText(size.height()));
     StatPicPath->setPanelText(2, WidthText(size.width()));
     StatPicPath->setPanelText(3, SizeText(QueryFileSize(fullPath)));
+    PicButSort();
+}
+
+void TImagePage::ShowNothing(const QString& directory) {
+    Image1->hide();
+    GImage1->hide();
+    Image1->setPicture({});
+    GImage1->setMovie(nullptr);
+    m_path.clear();
+    m_natural = {};
+    Q_EMIT pictureShown(directory);
+    StatPicPath->setPanelText(0, {});
+    StatPicPath->setPanelText(1, HeightText(0));
+    StatPicPath->setPanelText(2, WidthText(0));
+    StatPicPath->setPanelText(3, SizeText(QueryFileSize(directory)));
     PicButSort();
 }
 

@@ -38,7 +38,11 @@ public:
     void PageShown() override { PicButSort(); }
     void ButSort() override { PicButSort(); }
     /// Puts the name into StatPicPath panel 0, loads the picture and refreshes the buttons.
+    /// A file without a name (an empty thumbnail slot) empties the page: no picture, the
+    /// directory as the path, a height and width of 0.
     void OpenFile(const ViewedFile& file) override;
+    /// Empties both picture controls; the status texts say so for `directory`.
+    void ShowNothing(const QString& directory);
 
     /// Loads a picture file into the control its extension calls for, fits it and fills
     /// the status panels. Throws KorError naming the file and the reason when it cannot be

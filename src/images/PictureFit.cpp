@@ -1,8 +1,5 @@
 #include "images/PictureFit.h"
 
-namespace {
-
-// round(a * b / c) for positive values, ties to the even neighbour, exactly.
 int RoundRatio(qint64 a, qint64 b, qint64 c) {
     const qint64 product = a * b;
     qint64 q = product / c;
@@ -10,6 +7,8 @@ int RoundRatio(qint64 a, qint64 b, qint64 c) {
     if (2 * r > c || (2 * r == c && (q & 1))) ++q;
     return int(q);
 }
+
+namespace {
 
 // Steps 2 and 3 of the fit: the largest size of the picture's shape inside the area.
 QSize Shrink(QSize picture, QSize area) {

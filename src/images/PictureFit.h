@@ -21,6 +21,9 @@ PictureFit AspectFit(QSize picture, QSize panel, bool gif);
 /// ones enlarged too; `ZoomFitBut` off, `ZoomActualBut` on.
 PictureFit FillFit(QSize picture, QSize panel);
 
+/// round(a * b / c) for positive values, ties to the even neighbour, exactly.
+int RoundRatio(qint64 a, qint64 b, qint64 c);
+
 /// The modifier's zoom in: 10 up, then 25 more from 100 on (100 gives 135, 90 gives 125).
 int ModifierZoomIn(int zoom);
 /// The modifier's zoom out: 10 down below 125 (never to 0 or less), then 25 down above 124

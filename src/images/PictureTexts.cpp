@@ -11,6 +11,10 @@ QString WidthText(int width, bool modifier) {
 }
 
 QString SizeText(qint64 bytes) {
+    return QStringLiteral("Size = %1 Bytes").arg(GroupedDigits(bytes));
+}
+
+QString GroupedDigits(qint64 bytes) {
     // The "#,###" picture: no digit at all for 0, groups of three otherwise.
     QString digits;
     if (bytes != 0) {
@@ -22,5 +26,5 @@ QString SizeText(qint64 bytes) {
         }
         if (bytes < 0) digits.prepend('-');
     }
-    return QStringLiteral("Size = %1 Bytes").arg(digits);
+    return digits;
 }

@@ -11,3 +11,5 @@ QString WidthText(int width, bool modifier = false);
 /// "Size = #,### Bytes": the digits grouped by the locale's thousands separator; a size of
 /// 0 gives no digits, -1 (a vanished file) reads "-1".
 QString SizeText(qint64 bytes);
+/// The digits of "#,###": grouped by the locale's thousands separator, none for 0.
+QString GroupedDigits(qint64 bytes);
