@@ -158,8 +158,11 @@ QStringList TableLines(const TTableChoices& c) {
     return lines;
 }
 
-QString ImageSnippet(const QString& fileName, bool useDirectory, const QString& altText) {
-    const QString source = useDirectory ? fileName : fileName.mid(fileName.lastIndexOf(u'/') + 1);
+QString ImageSource(const QString& fileName, bool useDirectory) {
+    return useDirectory ? fileName : fileName.mid(fileName.lastIndexOf(u'/') + 1);
+}
+
+QString ImageSnippet(const QString& source, const QString& altText) {
     return "<P><IMG SRC=\"" + source + "\" ALT=\"" + altText + "\"></P>";
 }
 

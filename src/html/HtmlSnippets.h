@@ -72,7 +72,9 @@ QString CellLine(const TTableChoices& choices);
 /// one of "1" to "4", the rows with their cells and "</TABLE>".
 QStringList TableLines(const TTableChoices& choices);
 
-/// The image paragraph of "Insert Image": only the file's name unless `useDirectory`.
-QString ImageSnippet(const QString& fileName, bool useDirectory, const QString& altText);
+/// The source address of "Insert Image": only the file's name unless `useDirectory`.
+QString ImageSource(const QString& fileName, bool useDirectory);
+/// The image paragraph of "Insert Image".
+QString ImageSnippet(const QString& source, const QString& altText);
 /// The mail link of "Email Address", the caret before "</A>".
 TSnippet EmailSnippet(const QString& address);
