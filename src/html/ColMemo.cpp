@@ -10,6 +10,7 @@
 #include <algorithm>
 
 TColorMemo::TColorMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    viewport()->setMouseTracking(true); // hot spots change the pointer without a button held
     connect(document(), &QTextDocument::contentsChange, this, &TColorMemo::textChanged);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_colouring) Q_EMIT OnChange();

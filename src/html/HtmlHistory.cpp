@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <cmath>
+
 void THtmlHistory::NavigationCompleted(const QString& address) {
     if (AddToHistory) {
         AddToHistory = false;
@@ -38,4 +40,19 @@ QString AddressToPanel(const QString& address) {
     const QUrl url(address);
     if (url.isLocalFile()) return url.toLocalFile();
     return address;
+}
+
+const QList<double>& ZoomLevels() {
+    static const QList<double> levels{0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                      1.25, 1.5,  1.75, 2.0, 2.5, 3.0, 4.0, 5.0};
+    return levels;
+}
+
+double NextZoomLevel(double current) {
+    const QList<double>& levels = ZoomLevels();
+    // The level the factor is at (the nearest one), then one up.
+    qsizetype at = 0;
+    for (qsizetype i = 1; i < levels.size(); ++i)
+        if (std::abs(levels[i] - current) < std::abs(levels[at] - current)) at = i;
+    return at + 1 < levels.size() ? levels[at + 1] : levels.first();
 }

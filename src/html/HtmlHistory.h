@@ -25,3 +25,8 @@ public:
 /// What the status bar shows for an address: a local file's path (scheme removed,
 /// percent-encoding undone), any other address as it is.
 QString AddressToPanel(const QString& address);
+
+/// The preview's zoom factors, smallest first.
+const QList<double>& ZoomLevels();
+/// The zoom factor after `current`: the next level up, the smallest after the largest.
+double NextZoomLevel(double current);
