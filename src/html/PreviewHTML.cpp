@@ -7,6 +7,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -39,6 +40,7 @@ TPreviewHTML::TPreviewHTML(QWidget* parent) : QWidget(parent), m_view(new QWebEn
     auto* page = new TPreviewPage(m_view);
     m_view->setPage(page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
             [](QWebEngineDownloadRequest* download) { download->cancel(); });
     auto* layout = new QVBoxLayout(this);
