@@ -27,33 +27,21 @@ protected:
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
 };
 
+
+void DisableSandboxForRoot() {
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
 } // namespace
 
 void PrepareWebEngine() {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    DisableSandboxForRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-TPreviewHTML::TPreviewHTML(QWidget* parent) : QWidget(parent), m_view(new QWebEngineView(this)) {
-    m_view->setObjectName(QStringLiteral("HTMLviewBrowser"));
-    auto* page = new TPreviewPage(m_view);
-    m_view->setPage(page);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+TPreviewHTML::TPreviewHTML(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
-        m_loading = true;
-        Q_EMIT OnBeforeNavigate(LocationURL());
-    });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this] {
-        m_loading = false;
-        Q_EMIT OnAfterNavigate();
-    });
     m_busyTimer.setInterval(100);
     connect(&m_busyTimer, &QTimer::timeout, this, [this] {
         if (m_loading == m_lastBusy) return;
@@ -63,36 +51,59 @@ TPreviewHTML::TPreviewHTML(QWidget* parent) : QWidget(parent), m_view(new QWebEn
     m_busyTimer.start();
 }
 
+QWebEngineView* TPreviewHTML::View() {
+    if (m_view) return m_view;
+    DisableSandboxForRoot();
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("HTMLviewBrowser"));
+    auto* page = new TPreviewPage(m_view);
+    m_view->setPage(page);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest* download) { download->cancel(); });
+    layout()->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+        m_loading = true;
+        Q_EMIT OnBeforeNavigate(LocationURL());
+    });
+    connect(m_view, &QWebEngineView::loadFinished, this, [this] {
+        m_loading = false;
+        Q_EMIT OnAfterNavigate();
+    });
+    return m_view;
+}
+
 void TPreviewHTML::Navigate(const QString& address) {
     const QUrl url = address.startsWith(u'/') ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
-    m_view->load(url);
+    View()->load(url);
 }
 
 void TPreviewHTML::GoBack() {
-    m_view->back();
+    if (m_view) m_view->back();
 }
 
 void TPreviewHTML::GoForward() {
-    m_view->forward();
+    if (m_view) m_view->forward();
 }
 
 void TPreviewHTML::Refresh() {
-    m_view->reload();
+    if (m_view) m_view->reload();
 }
 
 void TPreviewHTML::Stop() {
-    m_view->stop();
+    if (m_view) m_view->stop();
 }
 
 QString TPreviewHTML::LocationURL() const {
-    const QUrl url = m_view->url();
+    const QUrl url = m_view ? m_view->url() : QUrl();
     return url.isEmpty() ? QString() : url.toString();
 }
 
 void TPreviewHTML::ZoomStep() {
-    m_view->setZoomFactor(NextZoomLevel(m_view->zoomFactor()));
+    View()->setZoomFactor(NextZoomLevel(m_view->zoomFactor()));
 }
 
 double TPreviewHTML::ZoomFactor() const {
-    return m_view->zoomFactor();
+    return m_view ? m_view->zoomFactor() : 1.0;
 }

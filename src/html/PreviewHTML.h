@@ -8,7 +8,8 @@ class QWebEngineView;
 
 /// Prepares the embedded browser before the application object exists: shared GL
 /// contexts, and the browser's sandbox off when the program runs as root (it cannot start
-/// otherwise). Call it first in main().
+/// otherwise). Call it first in main(); the preview also turns the sandbox off as root
+/// before it makes its first view.
 void PrepareWebEngine();
 
 /// The HTML preview: a web view with the operations the Html page needs. A previewed page's
@@ -31,7 +32,9 @@ public:
     void ZoomStep();
     double ZoomFactor() const;
     bool Busy() const { return m_loading; }
-    QWebEngineView* View() const { return m_view; }
+    /// The web view, made at its first use so that a program that never previews never
+    /// starts the browser's processes.
+    QWebEngineView* View();
 
 Q_SIGNALS:
     void OnBeforeNavigate(const QString& address);
@@ -41,7 +44,7 @@ Q_SIGNALS:
     void OnStatusBusyChange(bool busy);
 
 private:
-    QWebEngineView* m_view;
+    QWebEngineView* m_view = nullptr;
     QTimer m_busyTimer;
     bool m_loading = false;
     bool m_lastBusy = false;
