@@ -36,7 +36,8 @@ void TColorMemo::textChanged(int, int, int) {
     if (m_colouring) return;
     const int lines = document()->blockCount();
     const int length = document()->characterCount();
-    const bool view = ScopeOfChange(m_lines, m_length, lines, length, RedrawAlways) == RecolourScope::View;
+    const bool view =
+        ScopeOfChange(m_lines, m_length, lines, length, RedrawAlways) == RecolourScope::View;
     m_lines = lines;
     m_length = length;
     // The layout has not seen the change yet: colour once it has.
@@ -63,7 +64,8 @@ bool TColorMemo::fullyVisible(const QTextBlock& block) const {
 void TColorMemo::PaintColors(bool caretLineOnly) {
     if (!isEnabled() || !isVisible()) return;
     if (m_rules.isEmpty() && !HotSpot.Active) return;
-    if (std::none_of(m_rules.begin(), m_rules.end(), [](const TColorRule& r) { return r.HasEntries(); }))
+    if (std::none_of(m_rules.begin(), m_rules.end(),
+                     [](const TColorRule& r) { return r.HasEntries(); }))
         for (TColorRule& rule : m_rules)
             rule.Parse();
     if (m_pending) caretLineOnly = false; // a change is still to be coloured
@@ -80,7 +82,8 @@ void TColorMemo::PaintColors(bool caretLineOnly) {
         end = end.next();
     }
     const int height = m_rules.isEmpty() ? 1 : std::max(1, m_rules.first().KeyMaxHeight);
-    const QTextBlock scanFirst = doc.findBlockByNumber(std::max(0, first.blockNumber() - height + 1));
+    const QTextBlock scanFirst =
+        doc.findBlockByNumber(std::max(0, first.blockNumber() - height + 1));
 
     TColorPass pass;
     int base = scanFirst.position();
@@ -109,7 +112,8 @@ void TColorMemo::PaintColors(bool caretLineOnly) {
     }
     m_colouring = true;
     if (!caretLineOnly) m_keyRuns.clear();
-    for (QTextBlock b = first; b.isValid() && b.blockNumber() <= lastCovered.blockNumber(); b = b.next()) {
+    for (QTextBlock b = first; b.isValid() && b.blockNumber() <= lastCovered.blockNumber();
+         b = b.next()) {
         applyRuns(b, pass.runs, base);
         if (b == end) break; // the partly visible line is cleared, the rest left alone
     }
@@ -157,7 +161,8 @@ void TColorMemo::keyPressEvent(QKeyEvent* event) {
                                      Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,  Qt::Key_Down};
     QTextCursor caret = textCursor();
     if (caret.hasSelection() && event->modifiers() == Qt::NoModifier &&
-        std::find(std::begin(navigation), std::end(navigation), event->key()) != std::end(navigation)) {
+        std::find(std::begin(navigation), std::end(navigation), event->key()) !=
+            std::end(navigation)) {
         caret.setPosition(caret.selectionEnd());
         setTextCursor(caret);
         PaintColors();
@@ -167,7 +172,8 @@ void TColorMemo::keyPressEvent(QKeyEvent* event) {
 
 void TColorMemo::keyReleaseEvent(QKeyEvent* event) {
     QPlainTextEdit::keyReleaseEvent(event);
-    if (event->key() == Qt::Key_Shift && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)
+    if (event->key() == Qt::Key_Shift &&
+        (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier)
         PaintColors();
 }
 
@@ -214,7 +220,8 @@ void TColorMemo::paintEvent(QPaintEvent* event) {
         const QRect caret = cursorRect(at);
         at.setPosition(std::min(run.end + 1, last), QTextCursor::KeepAnchor);
         const QString key = at.selectedText();
-        const QRect rect(caret.topLeft(), QSize(fontMetrics().horizontalAdvance(key), fontMetrics().height()));
+        const QRect rect(caret.topLeft(),
+                         QSize(fontMetrics().horizontalAdvance(key), fontMetrics().height()));
         OnDrawKey(painter, key, rect, palette().color(QPalette::Text));
     }
 }

@@ -17,8 +17,8 @@ class TColorMemo : public QPlainTextEdit {
 public:
     /// Draws a keyword run itself instead of the control: the painter, the run's text,
     /// its rectangle in the viewport and the memo's font colour.
-    using DrawKeyEvent =
-        std::function<void(QPainter& canvas, const QString& key, const QRect& rect, const QColor& color)>;
+    using DrawKeyEvent = std::function<void(QPainter& canvas, const QString& key, const QRect& rect,
+                                            const QColor& color)>;
 
     explicit TColorMemo(QWidget* parent = nullptr);
 

@@ -136,10 +136,10 @@ QColor ParseColorName(const QString& text) {
         const char* name;
         int r, g, b;
     } names[] = {
-        {"BLACK", 0, 0, 0},       {"MAROON", 128, 0, 0},   {"GREEN", 0, 128, 0},
-        {"OLIVE", 128, 128, 0},   {"NAVY", 0, 0, 128},     {"PURPLE", 128, 0, 128},
-        {"TEAL", 0, 128, 128},    {"GRAY", 128, 128, 128}, {"SILVER", 192, 192, 192},
-        {"RED", 255, 0, 0},       {"LIME", 0, 255, 0},     {"YELLOW", 255, 255, 0},
+        {"BLACK", 0, 0, 0},       {"MAROON", 128, 0, 0},    {"GREEN", 0, 128, 0},
+        {"OLIVE", 128, 128, 0},   {"NAVY", 0, 0, 128},      {"PURPLE", 128, 0, 128},
+        {"TEAL", 0, 128, 128},    {"GRAY", 128, 128, 128},  {"SILVER", 192, 192, 192},
+        {"RED", 255, 0, 0},       {"LIME", 0, 255, 0},      {"YELLOW", 255, 255, 0},
         {"BLUE", 0, 0, 255},      {"FUCHSIA", 255, 0, 255}, {"AQUA", 0, 255, 255},
         {"WHITE", 255, 255, 255},
     };
@@ -188,7 +188,8 @@ void TColorRule::Parse() {
         const int separator = int(line.indexOf(u';'));
         QString word = (separator < 0 ? line : line.left(separator)).trimmed();
         if (!KeyCase) word = UpperAscii(word);
-        const QColor color = separator < 0 ? DefKeyColor : ColorAfter(line.mid(separator + 1), DefKeyColor);
+        const QColor color =
+            separator < 0 ? DefKeyColor : ColorAfter(line.mid(separator + 1), DefKeyColor);
         m_keywords.append({word, {}, color});
     }
 }
@@ -248,7 +249,8 @@ QList<TKeyDescr> JoinSpans(const QList<TKeyDescr>& spans) {
     return runs;
 }
 
-TColorPass ComputeColorRuns(QStringView text, const QList<TColorRule>& rules, const TColorView& view) {
+TColorPass ComputeColorRuns(QStringView text, const QList<TColorRule>& rules,
+                            const TColorView& view) {
     TColorPass pass;
     const int height = rules.isEmpty() ? 1 : std::max(1, rules.first().KeyMaxHeight);
     const int startLine = std::max(0, view.firstLine - height + 1);
@@ -257,7 +259,8 @@ TColorPass ComputeColorRuns(QStringView text, const QList<TColorRule>& rules, co
         pass.scanStart = pass.scanEnd = int(text.size());
         return pass;
     }
-    const bool partial = view.firstPartialLine >= view.firstLine && view.firstPartialLine <= view.lastLine;
+    const bool partial =
+        view.firstPartialLine >= view.firstLine && view.firstPartialLine <= view.lastLine;
     if (partial) {
         pass.scanEnd = LineStart(text, view.firstPartialLine);
     } else {
@@ -312,7 +315,7 @@ RecolourScope ScopeOfChange(int oldLines, int oldLength, int newLines, int newLe
                             bool redrawAlways) {
     if (redrawAlways) return RecolourScope::View;
     return oldLines == newLines && newLength == oldLength + 1 ? RecolourScope::CaretLine
-                                                               : RecolourScope::View;
+                                                              : RecolourScope::View;
 }
 
 QString HotTextAt(QStringView line, int pos, const THotSpot& hot) {

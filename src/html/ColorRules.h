@@ -41,8 +41,8 @@ class TColorRule;
 
 /// Supplies spans for a dtEventDraw rule: the rule, the scan range's start, an array of
 /// `limit` cleared spans to fill and the count filled (starting at 0).
-using TDrawEvent = std::function<void(const TColorRule& rule, int fromPos, QList<TKeyDescr>& spans,
-                                      int& count)>;
+using TDrawEvent =
+    std::function<void(const TColorRule& rule, int fromPos, QList<TKeyDescr>& spans, int& count)>;
 
 /// A colour rule of TColorMemo. The lists are parsed into the entry tables by Parse().
 class TColorRule {
@@ -98,10 +98,10 @@ struct THotSpot {
 
 /// What the view shows, in line numbers of the text handed to ComputeColorRuns.
 struct TColorView {
-    int firstLine = 0;        ///< first covered line (the caret's line when only it is asked)
-    int lastLine = 0;         ///< last covered line
+    int firstLine = 0;         ///< first covered line (the caret's line when only it is asked)
+    int lastLine = 0;          ///< last covered line
     int firstPartialLine = -1; ///< first covered line not completely visible, -1 when none
-    int selStart = 0;         ///< selection, in offsets of the text
+    int selStart = 0;          ///< selection, in offsets of the text
     int selLength = 0;
     int caret = 0;
     bool acceptsTabs = true;
@@ -126,7 +126,8 @@ struct TColorPass {
 /// reaches KeyMaxHeight - 1 lines above the first covered line (the first rule's value)
 /// and ends before the first covered line that is not completely visible. Rules must have
 /// been parsed.
-TColorPass ComputeColorRuns(QStringView text, const QList<TColorRule>& rules, const TColorView& view);
+TColorPass ComputeColorRuns(QStringView text, const QList<TColorRule>& rules,
+                            const TColorView& view);
 
 /// The spans of one rule over the scan text (offsets relative to it), before priorities.
 void MatchRule(const TColorRule& rule, QStringView scan, int scanBase, const TColorView& view,

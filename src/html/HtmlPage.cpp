@@ -88,9 +88,10 @@ void THtmlPage::buildFormatted() {
     URLs = new THistoryBox(bar);
     URLs->setObjectName(QStringLiteral("URLs"));
     URLs->setMinimumWidth(250);
-    for (QWidget* control : {static_cast<QWidget*>(BackButton), static_cast<QWidget*>(ForeButton),
-                             static_cast<QWidget*>(StopButton), static_cast<QWidget*>(RefresshButom),
-                             static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(URLs)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(BackButton), static_cast<QWidget*>(ForeButton),
+          static_cast<QWidget*>(StopButton), static_cast<QWidget*>(RefresshButom),
+          static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(URLs)})
         bar->addWidget(control);
     bar->row()->setStretchFactor(URLs, 1);
     for (QToolButton* button : {BackButton, ForeButton, StopButton})
@@ -114,7 +115,8 @@ void THtmlPage::buildFormatted() {
     connect(SpeedButton5, &QToolButton::clicked, this, Guarded([this] { SpeedButton5Click(); }));
     connect(URLs, &THistoryBox::entered, this, Guarded([this] { URLsEnter(); }));
     connect(URLs, &THistoryBox::picked, this, Guarded([this] { URLsClick(); }));
-    connect(HTMLview, &TPreviewHTML::OnAfterNavigate, this, Guarded([this] { HTMLviewAfterNavigate(); }));
+    connect(HTMLview, &TPreviewHTML::OnAfterNavigate, this,
+            Guarded([this] { HTMLviewAfterNavigate(); }));
     connect(HTMLview, &TPreviewHTML::OnStatusBusyChange, this,
             [this](bool busy) { HTMLviewStatusBusyChange(busy); });
 }

@@ -14,8 +14,8 @@ QString DropListSnippet() {
 
 const QStringList& TableHolderLines() {
     static const QStringList lines{
-        "<TABLE CELLPADDING=1 CELLSPACING=1 WIDTH=80% BORDER=1\"\" BGCOLOR=\"#ffffff\">",
-        "<TR>", "          <TD></TD>", "</TR>", "</TABLE>"};
+        "<TABLE CELLPADDING=1 CELLSPACING=1 WIDTH=80% BORDER=1\"\" BGCOLOR=\"#ffffff\">", "<TR>",
+        "          <TD></TD>", "</TR>", "</TABLE>"};
     return lines;
 }
 
@@ -33,7 +33,10 @@ const QList<TTagButton>& TagButtons() {
         {"General", "HLBut", "Bl", "Base link", {"<A HREF=\"\"></A>", 4}},
         {"General", "HLdBut", "Bm", "Bookmark link", {"<A HREF=\"#link\"></A>", 4}},
         {"General", "HLrBut", "Br", "Bookmark reference", {"<A NAME=\"link\"></A>", 4}},
-        {"Fonts", "HFontBut", "Fn", "New font",
+        {"Fonts",
+         "HFontBut",
+         "Fn",
+         "New font",
          {"<FONT SIZE=\"1\" COLOR=\"#000000\" FACE=\"Times New Roman\"></FONT>", 7}},
         {"Fonts", "HFColorBut", "Fc", "Font color", {"<FONT COLOR=#000000></FONT>", 7}},
         {"Fonts", "HfPlusBut", "F+", "Bigger font", {"<FONT SIZE=+1></FONT>", 7}},
@@ -62,7 +65,10 @@ const QList<TTagButton>& TagButtons() {
         {"Tables", "HTcBut", "Tc", "<CAPTION></CAPTION>", {"<CAPTION></CAPTION>", 10}},
         {"Tables", "HTrBut", "Tr", "<TR></TR>", {"<TR></TR>", 5}},
         {"Tables", "HTdBut", "Td", "<TD></TD>", {"          <TD></TD>", 5}},
-        {"Frames", "HFrDefBut", "Def", "Frame definition",
+        {"Frames",
+         "HFrDefBut",
+         "Def",
+         "Frame definition",
          {"<FRAME SRC=\"\" NAME=\"\" MARGINWIDTH=\"\" MARGINHEIGHT=\"\" SCROLLING=\"AUTO\" "
           "BORDER=\"1\">",
           0}},
@@ -70,26 +76,51 @@ const QList<TTagButton>& TagButtons() {
         {"Frames", "HNoFrBut", "Nf", "NOFRAMES tags", {"<NOFRAMES></NOFRAMES>", 11}},
         {"Frames", "HFrSetBut", "Fs", "FRAMESET tags", {"<FRAMESET></FRAMESET>", 11}},
         {"Frames", "HFrBut", "Fr", "FRAME tags", {"<FRAME></FRAME>", 8}},
-        {"Frames", "HFColBut", "Col", "Column frameset", {"<FRAMESET COLS=\"20%,*\"></FRAMESET>", 11}},
+        {"Frames",
+         "HFColBut",
+         "Col",
+         "Column frameset",
+         {"<FRAMESET COLS=\"20%,*\"></FRAMESET>", 11}},
         {"Frames", "HFRowBut", "Row", "Row frameset", {"<FRAMESET ROWS=\"20%,*\"></FRAMESET>", 11}},
-        {"Controls", "HCheckBut", "Ch", "Checkbox control",
+        {"Controls",
+         "HCheckBut",
+         "Ch",
+         "Checkbox control",
          {"<INPUT TYPE=\"checkbox\" NAME=\"var name\" VALUE=\"default value\">", 0}},
-        {"Controls", "HRadioBut", "Ra", "Radio control",
+        {"Controls",
+         "HRadioBut",
+         "Ra",
+         "Radio control",
          {"<INPUT TYPE=\"radio\" NAME=\"var name\" VALUE=\"default value\">", 0}},
-        {"Controls", "HHidBut", "Hi", "Hidden control",
+        {"Controls",
+         "HHidBut",
+         "Hi",
+         "Hidden control",
          {"<INPUT TYPE=\"hidden\" NAME=\"var name\" VALUE=\"default value\">", 0}},
-        {"Controls", "HTexBut", "Tx", "Text input control",
+        {"Controls",
+         "HTexBut",
+         "Tx",
+         "Text input control",
          {"<INPUT TYPE=\"text\" NAME=\"var name\" SIZE=\"30\" MAXLENGTH=\"80\" VALUE=\"default "
           "value\">",
           0}},
-        {"Controls", "HPassBut", "Pw", "Password input control",
+        {"Controls",
+         "HPassBut",
+         "Pw",
+         "Password input control",
          {"<INPUT TYPE=\"password\" NAME=\"var name\" SIZE=\"30\" MAXLENGTH=\"80\" "
           "VALUE=\"default value\">",
           0}},
-        {"Controls", "HTBlockBut", "Tb", "Text block",
+        {"Controls",
+         "HTBlockBut",
+         "Tb",
+         "Text block",
          {"<TEXTAREA NAME=\"variable name\" ROWS=\"5\" COLS=\"40\"></TEXTAREA>", 0}},
         // The caret goes just after the first "<OPTION>".
-        {"Controls", "HDropBut", "Dl", "Drop down list",
+        {"Controls",
+         "HDropBut",
+         "Dl",
+         "Drop down list",
          {drop, int(drop.size() - (drop.indexOf("<OPTION>") + 8))}},
     };
     return buttons;
@@ -110,12 +141,11 @@ QString Attribute(const char* name, const QString& value) {
 } // namespace
 
 TNewPage NewPageText(const QString& title, const TPageColors& colors) {
-    const QString body = "<BODY" + Attribute("BACKGROUND", {}) +
-                         Attribute("BGCOLOR", ColorText(colors.background)) +
-                         Attribute("TEXT", ColorText(colors.text)) +
-                         Attribute("LINK", ColorText(colors.link)) +
-                         Attribute("VLINK", ColorText(colors.visited)) +
-                         Attribute("ALINK", ColorText(colors.active)) + ">";
+    const QString body =
+        "<BODY" + Attribute("BACKGROUND", {}) + Attribute("BGCOLOR", ColorText(colors.background)) +
+        Attribute("TEXT", ColorText(colors.text)) + Attribute("LINK", ColorText(colors.link)) +
+        Attribute("VLINK", ColorText(colors.visited)) +
+        Attribute("ALINK", ColorText(colors.active)) + ">";
     const QStringList head{"<HTML>",
                            "<HEAD>",
                            "<TITLE>" + title + "</TITLE>",
@@ -132,7 +162,8 @@ TNewPage NewPageText(const QString& title, const TPageColors& colors) {
 }
 
 QString TableLine(const TTableChoices& c) {
-    return "<TABLE" + Attribute("ALIGN", c.align) + Attribute("CELLPADDING", QString::number(c.padding)) +
+    return "<TABLE" + Attribute("ALIGN", c.align) +
+           Attribute("CELLPADDING", QString::number(c.padding)) +
            Attribute("CELLSPACING", QString::number(c.spacing)) +
            Attribute("WIDTH", QString::number(c.pageWidth) + "%") +
            Attribute("BORDER", QString::number(c.border)) +

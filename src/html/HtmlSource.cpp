@@ -101,16 +101,19 @@ THtmlSource::THtmlSource(TStatusPanels* statHtml, QPrinter* printer, QWidget* pa
 void THtmlSource::buildToolBar() {
     m_toolBar = new TGradientPanel(QStringLiteral("HTML"), this);
     HNewBut = NewToolButton(m_toolBar, "HNewBut", "New", "New document", "document-new");
-    HOpenBut = NewToolButton(m_toolBar, "HOpenBut", "Open", "Open existing document", "document-open");
+    HOpenBut =
+        NewToolButton(m_toolBar, "HOpenBut", "Open", "Open existing document", "document-open");
     HSaveAsBut = NewToolButton(m_toolBar, "HSaveAsBut", "Save", "Save document under a new name",
                                "document-save-as");
     HPrintBut = NewToolButton(m_toolBar, "HPrintBut", "Print", "Print document", "document-print");
     HCopyBut = NewToolButton(m_toolBar, "HCopyBut", "Copy", "Copy to clipboard", "edit-copy");
     HCutBut = NewToolButton(m_toolBar, "HCutBut", "Cut", "Cut to clipboard", "edit-cut");
-    HPasteBut = NewToolButton(m_toolBar, "HPasteBut", "Paste", "Paste from clipboard", "edit-paste");
+    HPasteBut =
+        NewToolButton(m_toolBar, "HPasteBut", "Paste", "Paste from clipboard", "edit-paste");
     HDelBut = NewToolButton(m_toolBar, "HDelBut", "Delete", "Delete selected text", "edit-delete");
     HSelAllBut = NewToolButton(m_toolBar, "HSelAllBut", "All", "Select all");
-    HEdFontBut = NewToolButton(m_toolBar, "HEdFontBut", "Font", "Editor font", "preferences-desktop-font");
+    HEdFontBut =
+        NewToolButton(m_toolBar, "HEdFontBut", "Font", "Editor font", "preferences-desktop-font");
     const QList<QToolButton*> all{HNewBut, HOpenBut,  HSaveAsBut, HPrintBut,  HCopyBut,
                                   HCutBut, HPasteBut, HDelBut,    HSelAllBut, HEdFontBut};
     for (QToolButton* button : all) {
@@ -119,7 +122,8 @@ void THtmlSource::buildToolBar() {
     }
     m_toolBar->addStretch();
     const auto bind = [this](QToolButton* button, auto handler) {
-        connect(button, &QToolButton::clicked, this, Guarded([this, handler] { (this->*handler)(); }));
+        connect(button, &QToolButton::clicked, this,
+                Guarded([this, handler] { (this->*handler)(); }));
     };
     bind(HNewBut, &THtmlSource::HNewButClick);
     bind(HOpenBut, &THtmlSource::HOpenButClick);
@@ -154,28 +158,33 @@ void THtmlSource::buildTagSheets() {
                 }
             QToolButton* button = NewToolButton(sheet, tag.name, caption, tag.hint, icon);
             const TSnippet snippet = tag.snippet;
-            connect(button, &QToolButton::clicked, this, Guarded([this, snippet] { HTMLInsert(snippet); }));
+            connect(button, &QToolButton::clicked, this,
+                    Guarded([this, snippet] { HTMLInsert(snippet); }));
             add(button);
         }
         if (sheetName == "General") {
             HImgBut = NewToolButton(sheet, "HImgBut", "Img", "Insert image", "insert-image");
             HEmailBut = NewToolButton(sheet, "HEmailBut", "@", "Email", "mail-message-new");
             HEmailBut->setStatusTip("Insert email address");
-            SpeedButton4 = NewToolButton(sheet, "SpeedButton4", "Col", "Insert color", "color-picker");
+            SpeedButton4 =
+                NewToolButton(sheet, "SpeedButton4", "Col", "Insert color", "color-picker");
             for (QToolButton* button : {HImgBut, HEmailBut, SpeedButton4})
                 add(button);
             connect(HImgBut, &QToolButton::clicked, this, Guarded([this] { HImgButClick(); }));
             connect(HEmailBut, &QToolButton::clicked, this, Guarded([this] { HEmailButClick(); }));
-            connect(SpeedButton4, &QToolButton::clicked, this, Guarded([this] { SpeedButton4Click(); }));
+            connect(SpeedButton4, &QToolButton::clicked, this,
+                    Guarded([this] { SpeedButton4Click(); }));
         } else if (sheetName == "Tables") {
             HSimpFBut = NewToolButton(sheet, "HSimpFBut", "1x1", "Simple 1x1 table");
             HNewRBut = NewToolButton(sheet, "HNewRBut", "+R", "Add new row");
-            SpeedButton10 = NewToolButton(sheet, "SpeedButton10", "Tbl", "Table Editor", "insert-table");
+            SpeedButton10 =
+                NewToolButton(sheet, "SpeedButton10", "Tbl", "Table Editor", "insert-table");
             for (QToolButton* button : {HSimpFBut, HNewRBut, SpeedButton10})
                 add(button);
             connect(HSimpFBut, &QToolButton::clicked, this, Guarded([this] { HSimpFButClick(); }));
             connect(HNewRBut, &QToolButton::clicked, this, Guarded([this] { HNewRButClick(); }));
-            connect(SpeedButton10, &QToolButton::clicked, this, Guarded([this] { SpeedButton10Click(); }));
+            connect(SpeedButton10, &QToolButton::clicked, this,
+                    Guarded([this] { SpeedButton10Click(); }));
         }
         row->addStretch();
         HTagPages->addTab(sheet, sheetName);
@@ -207,8 +216,8 @@ void THtmlSource::buildMenus() {
     const struct {
         QAction* item;
         QToolButton* button;
-    } follow[] = {{save, HSaveAsBut}, {print, HPrintBut}, {copy, HCopyBut},     {cut, HCutBut},
-                  {paste, HPasteBut}, {del, HDelBut},     {all, HSelAllBut},    {popCopy, HCopyBut},
+    } follow[] = {{save, HSaveAsBut}, {print, HPrintBut},    {copy, HCopyBut},  {cut, HCutBut},
+                  {paste, HPasteBut}, {del, HDelBut},        {all, HSelAllBut}, {popCopy, HCopyBut},
                   {popCut, HCutBut},  {popPaste, HPasteBut}, {popDel, HDelBut}};
     for (const auto& row : follow)
         FollowButton(row.item, row.button);
@@ -230,7 +239,8 @@ void THtmlSource::buildMenus() {
         bind(item, &THtmlSource::HPasteButClick);
     for (QAction* item : {del, popDel})
         bind(item, &THtmlSource::HDelButClick);
-    connect(HTMLPop, &QMenu::aboutToShow, this, [this] { HTMLPop->setBannerText(QStringLiteral("HTML")); });
+    connect(HTMLPop, &QMenu::aboutToShow, this,
+            [this] { HTMLPop->setBannerText(QStringLiteral("HTML")); });
 }
 
 // ---- state of the buttons
@@ -272,7 +282,8 @@ void THtmlSource::replaceText(const QString& text) {
 
 void THtmlSource::LoadSourceFile(const QString& path) {
     HSource->clear();
-    const DecodedText decoded = DecodeHtml(fileio::ReadWhole(QFile::encodeName(path), kMaxSourceSize));
+    const DecodedText decoded =
+        DecodeHtml(fileio::ReadWhole(QFile::encodeName(path), kMaxSourceSize));
     m_format = decoded.format;
     replaceText(decoded.text);
 }
@@ -288,15 +299,19 @@ void THtmlSource::WriteTempPage(const QString& baseFolder) {
     // The base element goes first, so the preview finds the document's links and pictures.
     m_tempBase = baseFolder.isEmpty()
                      ? QString()
-                     : "<base href=\"" + QUrl::fromLocalFile(baseFolder).toString(QUrl::FullyEncoded) + "\">\n";
+                     : "<base href=\"" +
+                           QUrl::fromLocalFile(baseFolder).toString(QUrl::FullyEncoded) + "\">\n";
     PlainTextFormat format = m_format;
-    fileio::Replace(QFile::encodeName(page), EncodePlainText(m_tempBase + HSource->toPlainText(), format));
+    fileio::Replace(QFile::encodeName(page),
+                    EncodePlainText(m_tempBase + HSource->toPlainText(), format));
 }
 
 void THtmlSource::LoadTempPage() {
     HSource->clear();
-    DecodedText decoded = DecodeHtml(fileio::ReadWhole(QFile::encodeName(TempPage()), kMaxSourceSize));
-    if (!m_tempBase.isEmpty() && decoded.text.startsWith(m_tempBase)) decoded.text.remove(0, m_tempBase.size());
+    DecodedText decoded =
+        DecodeHtml(fileio::ReadWhole(QFile::encodeName(TempPage()), kMaxSourceSize));
+    if (!m_tempBase.isEmpty() && decoded.text.startsWith(m_tempBase))
+        decoded.text.remove(0, m_tempBase.size());
     replaceText(decoded.text);
 }
 
@@ -389,7 +404,8 @@ void THtmlSource::HSelAllButClick() {
 }
 
 void THtmlSource::HEdFontButClick() {
-    if (const std::optional<QFont> font = prompter().chooseFont(HSource->font())) HSource->setFont(*font);
+    if (const std::optional<QFont> font = prompter().chooseFont(HSource->font()))
+        HSource->setFont(*font);
 }
 
 void THtmlSource::HTMLInsert(const TSnippet& snippet) {

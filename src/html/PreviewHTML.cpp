@@ -22,11 +22,14 @@ public:
 protected:
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override {
+        return {};
+    }
 };
-
 
 void DisableSandboxForRoot() {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -75,7 +78,8 @@ QWebEngineView* TPreviewHTML::View() {
 }
 
 void TPreviewHTML::Navigate(const QString& address) {
-    const QUrl url = address.startsWith(u'/') ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
+    const QUrl url =
+        address.startsWith(u'/') ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
     View()->load(url);
 }
 

@@ -50,7 +50,8 @@ QHBoxLayout* OkCancel(QDialog* dialog, QToolButton*& ok, QToolButton*& cancel, c
     return row;
 }
 
-QComboBox* AlignBox(QWidget* parent, const char* name, const QStringList& items, const QString& initial) {
+QComboBox* AlignBox(QWidget* parent, const char* name, const QStringList& items,
+                    const QString& initial) {
     auto* box = Named(new QComboBox(parent), name);
     box->setEditable(true);
     box->addItems(items);
@@ -73,8 +74,10 @@ TNewHF::TNewHF(QWidget* parent) : QDialog(parent) {
     ToolWindow(this, "NewHF", "New HTML Setup");
     Label10 = Named(new QLabel("Title", this), "Label10");
     Edit1 = Named(new QLineEdit("Enter your title here", this), "Edit1");
-    QToolButton** buttons[] = {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4, &SpeedButton5};
-    const char* names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5"};
+    QToolButton** buttons[] = {&SpeedButton1, &SpeedButton2, &SpeedButton3, &SpeedButton4,
+                               &SpeedButton5};
+    const char* names[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                           "SpeedButton5"};
     const char* captions[] = {"Background color", "Text color", "Link color", "Visited link color",
                               "Active link color"};
     QLabel** texts[] = {&Label11, &Label12, &Label13, &Label14, &Label15};
@@ -119,7 +122,8 @@ QColor& TNewHF::color(int index) {
 }
 
 void TNewHF::ChooseColor(int index) {
-    if (const std::optional<QColor> chosen = prompter().chooseColor(color(index))) color(index) = *chosen;
+    if (const std::optional<QColor> chosen = prompter().chooseColor(color(index)))
+        color(index) = *chosen;
     showColors();
 }
 
@@ -198,7 +202,8 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TTableForm::SpeedButton3Click() {
-    if (const std::optional<QColor> chosen = prompter().chooseColor(m_background)) m_background = *chosen;
+    if (const std::optional<QColor> chosen = prompter().chooseColor(m_background))
+        m_background = *chosen;
     showBackground();
 }
 

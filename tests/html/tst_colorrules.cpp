@@ -255,7 +255,8 @@ private Q_SLOTS:
     void hotSpots() {
         THotSpot hot;
         hot.Active = true;
-        const QString text = QStringLiteral("see ") + QChar(0x1E) + "here" + QChar(0x1F) + " and " + QChar(0x1E) + "more";
+        const QString text = QStringLiteral("see ") + QChar(0x1E) + "here" + QChar(0x1F) + " and " +
+                             QChar(0x1E) + "more";
         TColorView view = AllLines(text);
         view.hotSpot = hot;
         const TColorPass pass = ComputeColorRuns(text, {}, view);

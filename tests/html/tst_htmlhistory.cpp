@@ -45,10 +45,14 @@ private Q_SLOTS:
     void addressToPanel_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("panel");
-        QTest::newRow("local") << "file:///home/u/web/index.htm" << "/home/u/web/index.htm";
-        QTest::newRow("escaped") << "file:///tmp/a%20b%C3%A9.htm" << "/tmp/a bé.htm";
-        QTest::newRow("web") << "http://example.org/a/b.htm" << "http://example.org/a/b.htm";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("local") << "file:///home/u/web/index.htm"
+                               << "/home/u/web/index.htm";
+        QTest::newRow("escaped") << "file:///tmp/a%20b%C3%A9.htm"
+                                 << "/tmp/a bé.htm";
+        QTest::newRow("web") << "http://example.org/a/b.htm"
+                             << "http://example.org/a/b.htm";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void addressToPanel() {
         QFETCH(QString, address);
@@ -60,11 +64,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("declared 1252")
-            << QByteArray("<meta charset=\"windows-1252\">\r\ncaf\xe9\r\n") << QString("<meta charset=\"windows-1252\">\ncafé\n");
+            << QByteArray("<meta charset=\"windows-1252\">\r\ncaf\xe9\r\n")
+            << QString("<meta charset=\"windows-1252\">\ncafé\n");
         QTest::newRow("declared latin-1, ASCII only")
-            << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\nx")
-            << QString("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\nx");
-        QTest::newRow("utf-8") << QByteArray("<meta charset=utf-8>\ncaf\xc3\xa9") << QString("<meta charset=utf-8>\ncafé");
+            << QByteArray("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                          "charset=iso-8859-1\">\nx")
+            << QString("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                       "charset=iso-8859-1\">\nx");
+        QTest::newRow("utf-8") << QByteArray("<meta charset=utf-8>\ncaf\xc3\xa9")
+                               << QString("<meta charset=utf-8>\ncafé");
         QTest::newRow("undeclared 8-bit") << QByteArray("caf\xe9") << QString("café");
     }
     void fileKeepsItsCharacterSet() {

@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -60,12 +60,14 @@ private:
     }
     QString panel(int index) { return m_page->StatHTML->panelText(index); }
     void showSource(bool source) {
-        page().HTMLPages->setCurrentWidget(source ? static_cast<QWidget*>(page().TabHSource) : page().TabHFormat);
+        page().HTMLPages->setCurrentWidget(source ? static_cast<QWidget*>(page().TabHSource)
+                                                  : page().TabHFormat);
     }
 
 private Q_SLOTS:
     void initTestCase() {
-        m_a = WriteFile(m_dir.filePath("a page.htm"), "<html><body><p>First</p><img src=\"pic.png\"></body></html>");
+        m_a = WriteFile(m_dir.filePath("a page.htm"),
+                        "<html><body><p>First</p><img src=\"pic.png\"></body></html>");
         m_b = WriteFile(m_dir.filePath("b.htm"), "<html><body><p>Second</p></body></html>");
     }
     void init() {
@@ -105,7 +107,8 @@ private Q_SLOTS:
         navigated([&] { page().WebView(m_a); });
         navigated([&] { page().WebView(m_b); });
         navigated([&] { page().WebView(m_a); });
-        const QString a = QUrl::fromLocalFile(m_a).toString(), b = QUrl::fromLocalFile(m_b).toString();
+        const QString a = QUrl::fromLocalFile(m_a).toString(),
+                      b = QUrl::fromLocalFile(m_b).toString();
         QCOMPARE(page().History().Items, QStringList({a, b}));
         QCOMPARE(page().History().BackCount, 2);
         QCOMPARE(page().URLs->count(), 2);
@@ -179,12 +182,14 @@ private Q_SLOTS:
     }
 
     void scriptsCannotBlockOrOpenWindows() {
-        const QString path = WriteFile(m_dir.filePath("script.htm"),
-                                       "<html><body><script>alert('a'); var c = confirm('b');"
-                                       "var w = window.open('b.htm');"
-                                       "document.title = 'done ' + c + ' ' + (w === null);</script></body></html>");
+        const QString path =
+            WriteFile(m_dir.filePath("script.htm"),
+                      "<html><body><script>alert('a'); var c = confirm('b');"
+                      "var w = window.open('b.htm');"
+                      "document.title = 'done ' + c + ' ' + (w === null);</script></body></html>");
         navigated([&] { page().WebView(path); });
-        QTRY_COMPARE_WITH_TIMEOUT(page().HTMLview->View()->title(), QString("done false true"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page().HTMLview->View()->title(), QString("done false true"),
+                                  10000);
     }
 
     void pageThatNeverFinishesCanBeStopped() {
@@ -192,7 +197,8 @@ private Q_SLOTS:
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
         QSignalSpy busy(page().HTMLview, &TPreviewHTML::OnStatusBusyChange);
-        page().URLs->setEditText(QStringLiteral("http://127.0.0.1:%1/slow.htm").arg(server.serverPort()));
+        page().URLs->setEditText(
+            QStringLiteral("http://127.0.0.1:%1/slow.htm").arg(server.serverPort()));
         page().URLsEnter();
         QVERIFY(busy.wait(5000));
         QCOMPARE(busy.last().first().toBool(), true);

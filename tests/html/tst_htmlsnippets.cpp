@@ -91,7 +91,8 @@ private Q_SLOTS:
         QTextDocument document(QStringLiteral("<TABLE>\n</TABLE>"));
         QTextCursor caret = CaretOnLine(document, 1);
         InsertLinesAndEnterCell(caret, TableHolderLines().mid(1, 3));
-        QCOMPARE(Lines(document), QStringList({"<TABLE>", "<TR>", "          <TD></TD>", "</TR>", "</TABLE>"}));
+        QCOMPARE(Lines(document),
+                 QStringList({"<TABLE>", "<TR>", "          <TD></TD>", "</TR>", "</TABLE>"}));
         QCOMPARE(caret.blockNumber(), 2);
         QCOMPARE(caret.positionInBlock(), 14);
     }
@@ -111,12 +112,15 @@ private Q_SLOTS:
         QTextDocument document;
         QTextCursor caret(&document);
         const QStringList lines = TableLines(TTableChoices());
-        QCOMPARE(lines, QStringList({"<TABLE ALIGN=\"Left\" CELLPADDING=\"1\" CELLSPACING=\"1\" WIDTH=\"80%\" "
-                                     "BORDER=\"1\" BGCOLOR=\"#FFFFFF\">",
-                                     "<TR>", "    <TD ALIGN=Center VALIGN=Middle></TD>", "</TR>", "</TABLE>"}));
+        QCOMPARE(
+            lines,
+            QStringList({"<TABLE ALIGN=\"Left\" CELLPADDING=\"1\" CELLSPACING=\"1\" WIDTH=\"80%\" "
+                         "BORDER=\"1\" BGCOLOR=\"#FFFFFF\">",
+                         "<TR>", "    <TD ALIGN=Center VALIGN=Middle></TD>", "</TR>", "</TABLE>"}));
         InsertLinesAndEnterCell(caret, lines);
         QCOMPARE(Lines(document).mid(0, 5), lines);
-        QCOMPARE(caret.block().text().left(caret.positionInBlock()), "    <TD ALIGN=Center VALIGN=Middle>");
+        QCOMPARE(caret.block().text().left(caret.positionInBlock()),
+                 "    <TD ALIGN=Center VALIGN=Middle>");
     }
 
     void everyTableOptionChanged() {
@@ -133,9 +137,11 @@ private Q_SLOTS:
         c.background = QColor(0x12, 0xab, 0x0f);
         const QString cell = "    <TD ALIGN=  Left VALIGN=   Top></TD>";
         QCOMPARE(TableLines(c),
-                 QStringList({"<TABLE ALIGN=\"Center\" CELLPADDING=\"4\" CELLSPACING=\"7\" WIDTH=\"55%\" "
-                              "BORDER=\"0\" BGCOLOR=\"#12AB0F\">",
-                              "<TR>", cell, cell, cell, "</TR>", "<TR>", cell, cell, cell, "</TR>", "</TABLE>"}));
+                 QStringList(
+                     {"<TABLE ALIGN=\"Center\" CELLPADDING=\"4\" CELLSPACING=\"7\" WIDTH=\"55%\" "
+                      "BORDER=\"0\" BGCOLOR=\"#12AB0F\">",
+                      "<TR>", cell, cell, cell, "</TR>", "<TR>", cell, cell, cell, "</TR>",
+                      "</TABLE>"}));
         c.rows = "5";
         QCOMPARE(TableLines(c).size(), 1);
     }
@@ -144,12 +150,13 @@ private Q_SLOTS:
         const TNewPage page = NewPageText("My page", TPageColors());
         const QStringList lines = page.text.split(u'\n');
         QCOMPARE(lines,
-                 QStringList({"<HTML>", "<HEAD>", "<TITLE>My page</TITLE>",
-                              "<META NAME=\"GENERATOR\" CONTENT=\"Korvane\">",
-                              "<META NAME=\"FORMATTER\" CONTENT=\"Korvane\">", "</HEAD>",
-                              "<BODY BACKGROUND=\"\" BGCOLOR=\"#C0C0C0\" TEXT=\"#000000\" LINK=\"#0000FF\" "
-                              "VLINK=\"#800080\" ALINK=\"#FF0000\">",
-                              "", "", "", "</BODY>", "</HTML>", ""}));
+                 QStringList(
+                     {"<HTML>", "<HEAD>", "<TITLE>My page</TITLE>",
+                      "<META NAME=\"GENERATOR\" CONTENT=\"Korvane\">",
+                      "<META NAME=\"FORMATTER\" CONTENT=\"Korvane\">", "</HEAD>",
+                      "<BODY BACKGROUND=\"\" BGCOLOR=\"#C0C0C0\" TEXT=\"#000000\" LINK=\"#0000FF\" "
+                      "VLINK=\"#800080\" ALINK=\"#FF0000\">",
+                      "", "", "", "</BODY>", "</HTML>", ""}));
         QCOMPARE(page.text.left(page.caret).count(u'\n'), 8);
         QVERIFY(page.text.left(page.caret).endsWith("\">\n\n"));
     }

@@ -105,7 +105,8 @@ private Q_SLOTS:
         setText("<TABLE>\n</TABLE>");
         caretOnLine(1, 0);
         press("HNewRBut");
-        QCOMPARE(lines(), QStringList({"<TABLE>", "<TR>", "          <TD></TD>", "</TR>", "</TABLE>"}));
+        QCOMPARE(lines(),
+                 QStringList({"<TABLE>", "<TR>", "          <TD></TD>", "</TR>", "</TABLE>"}));
         QCOMPARE(beforeCaret(), "          <TD>");
         setText("");
         press("HDropBut");
@@ -142,7 +143,8 @@ private Q_SLOTS:
         QStringList file;
         for (QAction* item : sheet().HSFileMenu->actions())
             file << item->text();
-        QCOMPARE(file, QStringList({"New HTML Doc. ", "Open HTML Doc.", "", "Save", "Print", "Printer Setup"}));
+        QCOMPARE(file, QStringList({"New HTML Doc. ", "Open HTML Doc.", "", "Save", "Print",
+                                    "Printer Setup"}));
         QStringList pop;
         for (QAction* item : sheet().HTMLPop->actions())
             pop << item->text();
@@ -168,7 +170,8 @@ private Q_SLOTS:
         QSignalSpy saved(&sheet(), &THtmlSource::htmlSaved);
         press("HSaveAsBut");
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(ReadFile(path), QByteArray("<meta charset=\"windows-1252\">\r\ncaf\xe9\r\n\xe8t\xe9"));
+        QCOMPARE(ReadFile(path),
+                 QByteArray("<meta charset=\"windows-1252\">\r\ncaf\xe9\r\n\xe8t\xe9"));
         QCOMPARE(m_stat->panelText(0), path);
         QCOMPARE(m_stat->panelText(1), "");
         QCOMPARE(saved.size(), 1);
@@ -210,8 +213,9 @@ private Q_SLOTS:
         press("HNewBut");
         QCOMPARE(prompter.dialogsShown, QStringList({"NewHF"}));
         QCOMPARE(lines()[2], "<TITLE>First</TITLE>");
-        QCOMPARE(lines()[6], "<BODY BACKGROUND=\"\" BGCOLOR=\"#C0C0C0\" TEXT=\"#000000\" LINK=\"#0000FF\" "
-                             "VLINK=\"#800080\" ALINK=\"#FF0000\">");
+        QCOMPARE(lines()[6],
+                 "<BODY BACKGROUND=\"\" BGCOLOR=\"#C0C0C0\" TEXT=\"#000000\" LINK=\"#0000FF\" "
+                 "VLINK=\"#800080\" ALINK=\"#FF0000\">");
         QCOMPARE(m_stat->panelText(0), "Untitled HTML");
         QCOMPARE(m_stat->panelText(1), "Modified");
         QCOMPARE(memo().textCursor().blockNumber(), 8);
@@ -259,11 +263,13 @@ private Q_SLOTS:
         });
         press("SpeedButton10");
         const QString cell = "    <TD ALIGN=  Left VALIGN=   Top></TD>";
-        QCOMPARE(lines(), QStringList({"above",
-                                       "<TABLE ALIGN=\"Right\" CELLPADDING=\"3\" CELLSPACING=\"4\" WIDTH=\"50%\" "
-                                       "BORDER=\"2\" BGCOLOR=\"#000080\">",
-                                       "<TR>", cell, cell, cell, "</TR>", "<TR>", cell, cell, cell, "</TR>",
-                                       "</TABLE>", "below"}));
+        QCOMPARE(
+            lines(),
+            QStringList({"above",
+                         "<TABLE ALIGN=\"Right\" CELLPADDING=\"3\" CELLSPACING=\"4\" WIDTH=\"50%\" "
+                         "BORDER=\"2\" BGCOLOR=\"#000080\">",
+                         "<TR>", cell, cell, cell, "</TR>", "<TR>", cell, cell, cell, "</TR>",
+                         "</TABLE>", "below"}));
         QCOMPARE(memo().textCursor().blockNumber(), 3);
         QCOMPARE(beforeCaret(), "    <TD ALIGN=  Left VALIGN=   Top>");
     }
@@ -317,7 +323,8 @@ private Q_SLOTS:
         setText("<IMG SRC=\"pic.png\">\nline");
         sheet().WriteTempPage(m_dir.path() + "/");
         const QByteArray written = ReadFile(THtmlSource::TempPage());
-        QVERIFY(written.startsWith("<base href=\"file://" + QFile::encodeName(m_dir.path()) + "/\">"));
+        QVERIFY(
+            written.startsWith("<base href=\"file://" + QFile::encodeName(m_dir.path()) + "/\">"));
         QVERIFY(written.endsWith("<IMG SRC=\"pic.png\">\nline"));
         setText("other");
         sheet().LoadTempPage();
