@@ -369,6 +369,8 @@ void THtmlSource::HPrintButClick() {
     plain.setPlainText(HSource->toPlainText());
     m_printer->setDocName(m_stat->panelText(0));
     PrintTextDocument(plain, *m_printer);
+    if (m_printer->printerState() == QPrinter::Error)
+        prompter().message(MsgKind::Error, QStringLiteral("Error Printing text."), MsgButton::Ok);
 }
 
 void THtmlSource::PrinterSetupClick() {

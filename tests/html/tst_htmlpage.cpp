@@ -141,6 +141,16 @@ private Q_SLOTS:
         QVERIFY(!page().ShowsMenusOn(ViewerSheet::Html));
     }
 
+    void formattedSwitchWithAnEmptySourceLeavesThePreview() {
+        navigated([&] { page().WebView(m_a); });
+        showSource(true);
+        page().TabHSource->HSource->clear();
+        QSignalSpy loads(page().HTMLview, &TPreviewHTML::OnBeforeNavigate);
+        showSource(false);
+        QVERIFY(!loads.wait(300));
+        QCOMPARE(page().HTMLview->LocationURL(), QUrl::fromLocalFile(m_a).toString());
+    }
+
     void editedSourceTravelsThroughTheTemporaryPage() {
         navigated([&] { page().WebView(m_a); });
         showSource(true);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -317,6 +318,31 @@ private Q_SLOTS:
         press("SpeedButton4");
         QCOMPARE(memo().toPlainText(), "COLOR=#FF8000");
         QCOMPARE(memo().textCursor().position(), 13);
+    }
+
+    void printsEveryLine() {
+        QStringList text;
+        for (int i = 1; i <= 120; ++i)
+            text << QStringLiteral("<P>line %1</P>").arg(i);
+        setText(text.join(u'\n'));
+        sheet().HButSort();
+        const QString pdf = m_dir.filePath("out.pdf");
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(pdf);
+        ScriptedPrompter prompter;
+        prompter.answerPrinter(true);
+        press("HPrintBut");
+        QVERIFY(prompter.messages.isEmpty());
+        QProcess process;
+        process.start("pdftotext", {pdf, "-"});
+        QVERIFY(process.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY(printed.contains("<P>line 1</P>"));
+        QVERIFY(printed.contains("<P>line 120</P>"));
+        m_printer->setOutputFileName(m_dir.filePath("missing/folder/out.pdf"));
+        prompter.answerPrinter(true);
+        press("HPrintBut");
+        QCOMPARE(prompter.messageTexts(), QStringList({"Error Printing text."}));
     }
 
     void tempPageKeepsTheTextAndResolvesAgainstTheDocument() {
