@@ -142,14 +142,15 @@ void THtmlPage::WindowResized(bool) {
 // ---- viewer entry and the save question
 
 void THtmlPage::WebView(const QString& path) {
+    // Asked before the name changes, so the question names the document that was edited
+    // and a Yes saves it before the new file is shown.
+    AskSaveHtml();
     StatHTML->setPanelText(0, path);
     if (HTMLPages->currentWidget() == TabHSource) {
-        AskSaveHtml();
         TabHSource->LoadSourceFile(path);
         TabHSource->HButSort();
         TabHSource->SetSourceMargins();
     } else {
-        AskSaveHtml();
         HTMLview->Navigate(path);
     }
     StatHTML->setPanelText(1, QString());
@@ -244,7 +245,9 @@ void THtmlPage::HTMLviewAfterNavigate() {
         URLs->addItems(m_history.Items);
         URLs->setEditText(address);
     }
-    StatHTML->setPanelText(0, AddressToPanel(address));
+    // The temporary copy of an edited source is not a document of its own.
+    if (!THtmlSource::IsTempPage(AddressToPanel(address)))
+        StatHTML->setPanelText(0, AddressToPanel(address));
     showHistoryButtons();
 }
 

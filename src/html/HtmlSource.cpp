@@ -294,6 +294,11 @@ QString THtmlSource::TempPage() {
     return folder + QStringLiteral("Temp.htm");
 }
 
+bool THtmlSource::IsTempPage(const QString& path) {
+    const QString folder = fileio::PrivateTempDir();
+    return !folder.isEmpty() && path == folder + QStringLiteral("Temp.htm");
+}
+
 void THtmlSource::WriteTempPage(const QString& baseFolder) {
     const QString page = TempPage();
     // The base element goes first, so the preview finds the document's links and pictures.

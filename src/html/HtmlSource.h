@@ -45,6 +45,8 @@ public:
     void LoadSourceFile(const QString& path);
     /// The temporary preview page, Kor2Temp/Temp.htm in the private temporary folder.
     static QString TempPage();
+    /// True when the path names the temporary preview page.
+    static bool IsTempPage(const QString& path);
     /// Writes the text to the temporary page; relative addresses in it resolve against
     /// `baseFolder` (a folder ending in "/", or empty for none).
     void WriteTempPage(const QString& baseFolder);

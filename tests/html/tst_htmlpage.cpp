@@ -160,7 +160,9 @@ private Q_SLOTS:
         memo.insertPlainText("<p>Added</p>");
         QCOMPARE(panel(1), "Modified");
         navigated([&] { showSource(false); });
-        QCOMPARE(panel(0), THtmlSource::TempPage());
+        QCOMPARE(page().HTMLview->LocationURL(),
+                 QUrl::fromLocalFile(THtmlSource::TempPage()).toString());
+        QCOMPARE(panel(0), m_a);
         QWebEnginePage* web = page().HTMLview->View()->page();
         QVERIFY(RunScript(web, "document.body.innerText").toString().endsWith("Added"));
         // Relative addresses resolve against the document's own folder.
@@ -174,12 +176,32 @@ private Q_SLOTS:
         ScriptedPrompter prompter;
         prompter.answer(MsgButton::Cancel);
         QVERIFY_THROWS_EXCEPTION(KorAbort, page().WebView(m_b));
-        QCOMPARE(prompter.messageTexts(), QStringList({"Save changes to " + m_b + "?"}));
+        QCOMPARE(prompter.messageTexts(), QStringList({"Save changes to " + m_a + "?"}));
+        QCOMPARE(panel(0), m_a);
         QVERIFY(memo.toPlainText().endsWith("<p>Added</p>"));
         prompter.answer(MsgButton::No);
         page().WebView(m_b);
         QCOMPARE(panel(1), "");
         QVERIFY(memo.toPlainText().contains("Second"));
+    }
+
+    void answeringYesSavesTheEditedPageBeforeTheNextIsShown() {
+        navigated([&] { page().WebView(m_a); });
+        showSource(true);
+        page().TabHSource->HSource->insertPlainText("<!-- edited -->");
+        const QString saved = m_dir.filePath("saved.htm");
+        ScriptedPrompter prompter;
+        prompter.answer(MsgButton::Yes);
+        prompter.answerFile(saved);
+        page().WebView(m_b);
+        QCOMPARE(prompter.messageTexts(), QStringList({"Save changes to " + m_a + "?"}));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("<!-- edited -->"));
+        QCOMPARE(panel(0), m_b);
+        QCOMPARE(panel(1), "");
+        QVERIFY(page().TabHSource->HSource->toPlainText().contains("Second"));
+        QFile::remove(saved);
     }
 
     void answeringYesButCancellingTheSaveKeepsTheEdit() {
