@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -28,11 +29,20 @@ const QString kModified = QStringLiteral("Modified");
 THistoryBox::THistoryBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    connect(lineEdit(), &QLineEdit::returnPressed, this, &THistoryBox::entered);
+    lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this] {
         if (m_listOpen) Q_EMIT picked();
         m_listOpen = false;
     });
+}
+
+bool THistoryBox::eventFilter(QObject* watched, QEvent* event) {
+    // Only a typed Enter counts: the line edit also reports one when a pick fills it.
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) Q_EMIT entered();
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void THistoryBox::showPopup() {

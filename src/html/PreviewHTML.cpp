@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -63,8 +61,6 @@ QWebEngineView* TPreviewHTML::View() {
     m_view->setPage(page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
-            [](QWebEngineDownloadRequest* download) { download->cancel(); });
     layout()->addWidget(m_view);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] {
         m_loading = true;

@@ -14,7 +14,8 @@ void PrepareWebEngine();
 
 /// The HTML preview: a web view with the operations the Html page needs. A previewed page's
 /// scripts cannot block or take over the program: alert, confirm and prompt boxes are not
-/// shown, pop-up windows and downloads are refused.
+/// shown, pop-up windows are refused, and downloads are never accepted (the engine cancels
+/// a download nobody accepts).
 class TPreviewHTML : public QWidget {
     Q_OBJECT
 public:

@@ -7,7 +7,9 @@
 #include "kit/BannerMenu.h"
 #include "kit/StatusPanels.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -119,6 +121,25 @@ private Q_SLOTS:
         page().URLs->setEditText(b);
         navigated([&] { page().URLsEnter(); });
         QCOMPARE(page().History().Items, QStringList({b, a}));
+    }
+
+    void historyBoxTellsEnterFromAPick() {
+        THistoryBox box;
+        box.addItems({"file:///a.htm", "file:///b.htm"});
+        box.show();
+        QSignalSpy entered(&box, &THistoryBox::entered);
+        QSignalSpy picked(&box, &THistoryBox::picked);
+        box.setEditText("file:///b.htm");
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        QCOMPARE(entered.size(), 1);
+        QCOMPARE(picked.size(), 0);
+        box.showPopup();
+        QAbstractItemView* list = box.view();
+        const QModelIndex first = list->model()->index(0, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QTRY_COMPARE(picked.size(), 1);
+        QCOMPARE(entered.size(), 1);
+        QCOMPARE(box.currentText(), "file:///a.htm");
     }
 
     void zoomWraps() {
