@@ -15,6 +15,7 @@
 #include "fileops/FileOpsCommands.h"
 #include "finder/FindForm.h"
 #include "hex/HexPage.h"
+#include "html/HtmlPage.h"
 #include "images/ImagePage.h"
 #include "kit/BannerMenu.h"
 #include "kit/Controls.h"
@@ -249,7 +250,17 @@ void TKorMain::buildViewerSide() {
                      [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabHTML, "TabHTML", "Html", {}},
+        {&TabHTML, "TabHTML", "Html",
+         [this] {
+             auto* page = new THtmlPage(m_printer.get());
+             connect(page, &THtmlPage::htmlSaved, this, [this](const QString& name) {
+                 TabTree->FileList->reread();
+                 if (auto* text = dynamic_cast<TTextPage*>(Switcher->Page(ViewerSheet::TextEdit)))
+                     text->setLastSaveName(name);
+             });
+             connect(page, &THtmlPage::menusChanged, this, [this] { MenuVisable(); });
+             return page;
+         }},
         {&TabPic, "TabPic", "ImageView",
          [this] {
              auto* page = new TImagePage;

@@ -135,10 +135,11 @@ void TestMainWindow::composition() {
     }
     // The menus of the built pages, in their places among the window's own.
     QCOMPARE(names,
-             (QStringList{"File1", "TextMenu", "HexFileMenu", "EditTextMenu", "EditPicMenu",
-                          "HexEditMenu", "TextFormatMenu", "MenuSystem", "Utils1", "Help1"}));
-    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&Edit", "&Edit", "Edit", "Format",
-                                    "System", "Utils", "Help"}));
+             (QStringList{"File1", "TextMenu", "HexFileMenu", "HSFileMenu", "EditTextMenu",
+                          "EditPicMenu", "HSEditMenu", "HexEditMenu", "TextFormatMenu", "MenuSystem",
+                          "Utils1", "Help1"}));
+    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&File", "&Edit", "&Edit", "&Edit", "Edit",
+                                    "Format", "System", "Utils", "Help"}));
     QCOMPARE(visibleMenus(main), (QStringList{"File1", "TextMenu", "EditTextMenu", "TextFormatMenu",
                                               "MenuSystem", "Utils1", "Help1"}));
     QStringList helpItems;

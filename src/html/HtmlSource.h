@@ -1,0 +1,125 @@
+#pragma once
+
+#include "html/HtmlSnippets.h"
+#include "text/PlainText.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QTabWidget;
+class QToolButton;
+class TBannerMenu;
+class TColorMemo;
+class TEMailForm;
+class TGradientPanel;
+class THImageForm;
+class TNewHF;
+class TStatusPanels;
+class TTableForm;
+
+/// The "Source" sheet of the Html page: the coloured editor HSource, its tool bar, the tag
+/// palette on six sheets, the File and Edit menus, the pop-up HTMLPop and the four snippet
+/// dialogs. The document's name and its "Modified" mark live in the page's StatHTML, which
+/// the sheet is given.
+class THtmlSource : public QWidget {
+    Q_OBJECT
+public:
+    THtmlSource(TStatusPanels* statHtml, QPrinter* printer, QWidget* parent = nullptr);
+
+    /// The page's save-changes question; throws KorAbort when the user cancels.
+    std::function<void()> AskSaveHtml;
+
+    /// Enables Paste, Save, Print and All from the clipboard and the text.
+    void HButSort();
+    /// Enables Copy, Cut and Delete from the selection.
+    void SelectionButtons();
+    /// The editor's formatting rectangle: 10 pixels in at the sides, 2 at top and bottom.
+    void SetSourceMargins();
+    /// Replaces the text with a file's; the caret goes to the start and the text is not
+    /// marked as changed. Throws KorError when the file cannot be read.
+    void LoadSourceFile(const QString& path);
+    /// The temporary preview page, Kor2Temp/Temp.htm in the private temporary folder.
+    static QString TempPage();
+    /// True when the path names the temporary preview page.
+    static bool IsTempPage(const QString& path);
+    /// Writes the text to the temporary page; relative addresses in it resolve against
+    /// `baseFolder` (a folder ending in "/", or empty for none).
+    void WriteTempPage(const QString& baseFolder);
+    /// Reads the temporary page back into the editor (without the base address it got).
+    void LoadTempPage();
+
+    void HNewButClick();
+    void HOpenButClick();
+    /// Save: asks for a name and writes the text; false when the dialog was cancelled.
+    bool HSaveAsButClick();
+    void HPrintButClick();
+    void PrinterSetupClick();
+    void HCopyButClick();
+    void HCutButClick();
+    void HPasteButClick();
+    void HDelButClick();
+    void HSelAllButClick();
+    void HEdFontButClick();
+    /// A tag button: the selection collapses to its start, the snippet goes in.
+    void HTMLInsert(const TSnippet& snippet);
+    void HSimpFButClick();
+    void HNewRButClick();
+    void SpeedButton4Click();
+    void HImgButClick();
+    void HEmailButClick();
+    void SpeedButton10Click();
+    void HSourceChange();
+
+    TColorMemo* HSource;
+    QToolButton* HNewBut;
+    QToolButton* HOpenBut;
+    QToolButton* HSaveAsBut;
+    QToolButton* HPrintBut;
+    QToolButton* HCopyBut;
+    QToolButton* HCutBut;
+    QToolButton* HPasteBut;
+    QToolButton* HDelBut;
+    QToolButton* HSelAllBut;
+    QToolButton* HEdFontBut;
+    QTabWidget* HTagPages;
+    QToolButton* HSimpFBut;
+    QToolButton* HNewRBut;
+    QToolButton* HImgBut;
+    QToolButton* HEmailBut;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton10;
+    TBannerMenu* HSFileMenu;
+    TBannerMenu* HSEditMenu;
+    TBannerMenu* HTMLPop;
+    QStringList StrHolder1;
+    QLabel* HDropLabel;
+    TNewHF* NewHF;
+    TTableForm* TableForm;
+    THImageForm* HImageForm;
+    TEMailForm* EMailForm;
+
+Q_SIGNALS:
+    /// The document was written under this name (the file list may re-read; the text page
+    /// keeps it as its last save name).
+    void htmlSaved(const QString& fileName);
+
+private:
+    void buildToolBar();
+    void buildTagSheets();
+    void buildMenus();
+    void askSave();
+    void replaceText(const QString& text);
+    void insertLines(const QStringList& lines);
+
+    TStatusPanels* m_stat;
+    QPrinter* m_printer;
+    TGradientPanel* m_toolBar;
+    PlainTextFormat m_format;
+    QString m_tempBase; ///< the base line the temporary page got, removed when read back
+    bool m_loading = false;
+};
