@@ -15,6 +15,7 @@
 #include "fileops/FileOpsCommands.h"
 #include "finder/FindForm.h"
 #include "hex/HexPage.h"
+#include "icons/IconPage.h"
 #include "images/ImagePage.h"
 #include "kit/BannerMenu.h"
 #include "kit/Controls.h"
@@ -259,7 +260,13 @@ void TKorMain::buildViewerSide() {
              return page;
          }},
         {&TabThumb, "TabThumb", "Thumbs", {}},
-        {&TabIcon, "TabIcon", "IconView", {}},
+        {&TabIcon, "TabIcon", "IconView",
+         [this] {
+             auto* page = new TIconPage;
+             connect(page, &TIconPage::iconFileSaved, this,
+                     [this] { TabTree->FileList->reread(); });
+             return page;
+         }},
         {&TabZip, "TabZip", "Zip", {}},
         {&TabHex, "TabHex", "HexEdit",
          [this] {
