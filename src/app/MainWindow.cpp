@@ -9,6 +9,7 @@
 #include "browser/MaskSheet.h"
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
+#include "clipboard/ClipPage.h"
 #include "core/CommandGuard.h"
 #include "core/KorError.h"
 #include "core/Prompter.h"
@@ -274,7 +275,7 @@ void TKorMain::buildViewerSide() {
              connect(page, &THexPage::hexFileSaved, this, [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabClip, "TabClip", "ClipView", {}},
+        {&TabClip, "TabClip", "ClipView", [] { return new TClipPage; }},
     };
     for (const SheetRow& row : rows) {
         *row.sheet = new QWidget;
