@@ -25,6 +25,7 @@
 #include "kit/StatusPanels.h"
 #include "platform/Host.h"
 #include "system/SystemPanel.h"
+#include "system/UtilsPanel.h"
 #include "text/TextPage.h"
 
 #include <QApplication>
@@ -130,6 +131,8 @@ void TKorMain::buildMenus() {
         menuBar()->addMenu(menu);
     MenuSystem = add(new TBannerMenu("System", this), "MenuSystem");
     Utils1 = add(new TBannerMenu("Utils", this), "Utils1");
+    SystemPanel->FillMenu(MenuSystem);
+    UtilsPanel->FillMenu(Utils1);
     Help1 = add(new TBannerMenu("Help", this), "Help1");
     Switcher->MenuVisable();
 
@@ -217,6 +220,16 @@ void TKorMain::buildBrowserSide() {
     connect(SystemPanel, &TSystemPanel::systemFileRequested, this,
             Guarded([this](int index) { OpenSystemFile(index); }));
     UtilsExitBut = exitRow(TabUtils, "UtilsExitBut");
+    UtilsPanel = new TUtilsPanel(platform::paths().homeDir());
+    UtilsPanel->setObjectName("UtilsPanel");
+    static_cast<QVBoxLayout*>(TabUtils->layout())->insertWidget(0, UtilsPanel, 1);
+    connect(UtilsPanel, &TUtilsPanel::ownPageRequested, this, [this] {
+        Switcher->SelectViewerSheet(ViewerSheet::ClipView);
+        if (TViewerPage* page = Switcher->ShowingPage()) page->PageShown();
+        MenuVisable();
+    });
+    connect(UtilsPanel, &TUtilsPanel::utilityDone, this,
+            [this] { Pages->setCurrentWidget(TabTree); });
 
     // A floated Utils sheet is closed with its window, so its own Exit button steps aside.
     Pages->setFloatable(TabUtils, true);
