@@ -206,23 +206,26 @@ void TKorMain::buildBrowserSide() {
                 TabTree->MaskButtons.CMaskBut->setChecked(true);
                 Pages->setCurrentWidget(TabTree);
             }));
+    // Like the presets, the bars and the utilities scroll in a small window instead of
+    // holding it open.
+    const auto scrolledAbove = [](QWidget* sheet, QWidget* content, const QString& name) {
+        auto* scroll = new QScrollArea(sheet);
+        scroll->setObjectName(name);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        static_cast<QVBoxLayout*>(sheet->layout())->insertWidget(0, scroll, 1);
+    };
     SystemExitBut = exitRow(SystemSheet, "SystemExitBut");
-    // Like the presets, the bars scroll in a small window instead of holding it open.
-    auto* systemScroll = new QScrollArea(SystemSheet);
-    systemScroll->setObjectName("SystemScroll");
-    systemScroll->setFrameShape(QFrame::NoFrame);
-    systemScroll->setWidgetResizable(true);
     SystemPanel = new TSystemPanel(platform::paths().homeDir());
     SystemPanel->setObjectName("SystemPanel");
-    systemScroll->setWidget(SystemPanel);
-    auto* systemColumn = static_cast<QVBoxLayout*>(SystemSheet->layout());
-    systemColumn->insertWidget(0, systemScroll, 1);
+    scrolledAbove(SystemSheet, SystemPanel, "SystemScroll");
     connect(SystemPanel, &TSystemPanel::systemFileRequested, this,
             Guarded([this](int index) { OpenSystemFile(index); }));
     UtilsExitBut = exitRow(TabUtils, "UtilsExitBut");
     UtilsPanel = new TUtilsPanel(platform::paths().homeDir());
     UtilsPanel->setObjectName("UtilsPanel");
-    static_cast<QVBoxLayout*>(TabUtils->layout())->insertWidget(0, UtilsPanel, 1);
+    scrolledAbove(TabUtils, UtilsPanel, "UtilsScroll");
     connect(UtilsPanel, &TUtilsPanel::ownPageRequested, this, [this] {
         Switcher->SelectViewerSheet(ViewerSheet::ClipView);
         if (TViewerPage* page = Switcher->ShowingPage()) page->PageShown();
