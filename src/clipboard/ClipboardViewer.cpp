@@ -24,7 +24,7 @@ QStringList formatsOf(const QMimeData* data) {
 
 // Uncompressed forms first: a large picture then costs no PNG coding on either side.
 QImage bitmapOf(const QMimeData& data) {
-    for (const char* type : {"image/bmp", "image/x-bmp", "image/x-portable-pixmap"}) {
+    for (const char* type : {"image/ppm", "image/x-portable-pixmap", "image/bmp", "image/x-bmp"}) {
         if (!data.hasFormat(QLatin1String(type))) continue;
         const QImage image = QImage::fromData(data.data(QLatin1String(type)));
         if (!image.isNull()) return image;
@@ -223,8 +223,13 @@ void TClipboardViewer::fitLargePicture() {
     if (m_large.isNull() || !picture) return;
     const QSize area = viewport()->size() - QSize(20, 40);
     if (area.width() < 1 || area.height() < 1) return;
+    // A cheap reduction to twice the size first keeps the smooth pass small.
+    const QSize fitted = m_large.size().scaled(area, Qt::KeepAspectRatio);
+    QImage reduced = m_large;
+    if (m_large.width() > 4 * fitted.width())
+        reduced = m_large.scaled(fitted * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     picture->setPixmap(QPixmap::fromImage(
-        m_large.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        reduced.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TClipboardViewer::resizeEvent(QResizeEvent* event) {
