@@ -63,6 +63,7 @@ private Q_SLOTS:
     void clipboardViewerFromTheUtilsMenu();
     void missingUtilityStartsNothing();
     void systemMenuOpensWinIni();
+    void unreadableSystemFileKeepsTheTextPage();
 };
 
 void TestPageWiring::iconFileShowsOnTheIconPage() {
@@ -175,6 +176,22 @@ void TestPageWiring::systemMenuOpensWinIni() {
     QCOMPARE(textPage(main)->StatText->panelText(0), QString());
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + ".profile");
     QCOMPARE(main.Pages->currentWidget(), main.TabTree);
+}
+
+void TestPageWiring::unreadableSystemFileKeepsTheTextPage() {
+    TestWorld world;
+    world.file("home/notes.txt", "my notes");
+    world.dir("home/.profile"); // not a file that can be read as a document
+    ScriptedPrompter prompter;
+    TKorMain main;
+    click(main, "notes.txt");
+    main.MenuSystem->findChild<QAction*>("Winini1")->trigger();
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages[0].kind, MsgKind::Error);
+    QVERIFY2(prompter.messages[0].text.contains(".profile"), qPrintable(prompter.messages[0].text));
+    QCOMPARE(textPage(main)->View->toPlainText(), QString("my notes"));
+    QCOMPARE(textPage(main)->StatText->panelText(3), QString("notes.txt"));
+    QCOMPARE(main.StatBar->panelText(3), world.paths.home + "notes.txt");
 }
 
 QTEST_MAIN(TestPageWiring)
