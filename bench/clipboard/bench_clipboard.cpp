@@ -109,7 +109,8 @@ double QtImageSeconds() {
         if (!StartOwner(owner, "image")) return -1;
         QElapsedTimer clock;
         clock.start();
-        const QImage image = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
+        const QImage image =
+            qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
         seconds.push_back(image.size() == kPhoto ? clock.nsecsElapsed() / 1e9 : -1);
         StopOwner(owner);
     }

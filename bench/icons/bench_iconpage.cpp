@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
         QList<iconbuilder::Entry> group;
         for (int side : {16, 32, 48})
             for (int bpp : {4, 8, 32})
-                group.append({side, side, bpp,
-                              iconbuilder::dib(iconbuilder::square(side, qRgb(i % 256, 0, 0xff)),
-                                               bpp)});
+                group.append(
+                    {side, side, bpp,
+                     iconbuilder::dib(iconbuilder::square(side, qRgb(i % 256, 0, 0xff)), bpp)});
         groups.append(group);
     }
     QFile file(dir.filePath("icons300.dll"));

@@ -61,8 +61,7 @@ bool HoldsViewFormat(const QStringList& f, TClipboardViewFormat format) {
     return false;
 }
 
-TClipboardViewFormat ChooseViewFormat(const QStringList& formats,
-                                      TClipboardViewFormat requested) {
+TClipboardViewFormat ChooseViewFormat(const QStringList& formats, TClipboardViewFormat requested) {
     using F = TClipboardViewFormat;
     if (formats.isEmpty()) return F::cvEmpty;
     if (requested != F::cvDefault)
@@ -73,8 +72,7 @@ TClipboardViewFormat ChooseViewFormat(const QStringList& formats,
     return F::cvUnknown;
 }
 
-TClipboardViewFormat ViewFormatAfterChange(const QStringList& formats,
-                                           TClipboardViewFormat kept) {
+TClipboardViewFormat ViewFormatAfterChange(const QStringList& formats, TClipboardViewFormat kept) {
     using F = TClipboardViewFormat;
     if (formats.isEmpty()) return F::cvEmpty;
     // An emptied clipboard that fills again chooses afresh: a kept cvEmpty would show

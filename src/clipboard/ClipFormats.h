@@ -49,13 +49,11 @@ bool HoldsViewFormat(const QStringList& formats, TClipboardViewFormat format);
 /// and the data holds it (cvUnknown when it does not); else the first held of text, OEM
 /// text, bitmap, metafile, icon, picture, component, palette, and cvUnknown for anything
 /// else.
-TClipboardViewFormat ChooseViewFormat(const QStringList& formats,
-                                      TClipboardViewFormat requested);
+TClipboardViewFormat ChooseViewFormat(const QStringList& formats, TClipboardViewFormat requested);
 
 /// The view format kept after a clipboard change: cvEmpty while the clipboard is empty;
 /// cvDefault when the kept one is cvEmpty or no longer held; else the kept one.
-TClipboardViewFormat ViewFormatAfterChange(const QStringList& formats,
-                                           TClipboardViewFormat kept);
+TClipboardViewFormat ViewFormatAfterChange(const QStringList& formats, TClipboardViewFormat kept);
 
 /// The colours of a palette held as a Windows logical palette (version word, entry count
 /// word, then red, green, blue and flags bytes per entry) or as one colour in Qt's

@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
 
 namespace {
 constexpr int cell = PaletteLayout::cellSize;
@@ -28,8 +28,8 @@ void TPaletteGrid::setColours(const QList<QRgb>& colours) {
 }
 
 void TPaletteGrid::relayout() {
-    m_layout = PaletteLayout::of(width(), verticalScrollBar()->sizeHint().width(),
-                                 int(m_colours.size()));
+    m_layout =
+        PaletteLayout::of(width(), verticalScrollBar()->sizeHint().width(), int(m_colours.size()));
     verticalScrollBar()->setRange(0, qMax(0, m_layout.height() - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     viewport()->update();
@@ -81,11 +81,21 @@ void TPaletteGrid::keyPressEvent(QKeyEvent* event) {
     const int columns = m_layout.columns;
     int column = m_current % columns, row = m_current / columns;
     switch (event->key()) {
-    case Qt::Key_Left: --column; break;
-    case Qt::Key_Right: ++column; break;
-    case Qt::Key_Up: --row; break;
-    case Qt::Key_Down: ++row; break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        --column;
+        break;
+    case Qt::Key_Right:
+        ++column;
+        break;
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
     setCurrent(column, row);
 }

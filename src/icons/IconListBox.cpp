@@ -36,8 +36,8 @@ void TIconListBox::reload() {
     m_model->clear();
     m_numberOfIcons = -1;
     struct stat info {};
-    const bool exists = !m_rawPath.isEmpty() && ::stat(m_rawPath.constData(), &info) == 0 &&
-                        S_ISREG(info.st_mode);
+    const bool exists =
+        !m_rawPath.isEmpty() && ::stat(m_rawPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
     if (m_autoDisable) setEnabled(exists);
     if (!exists) return;
     m_model->load(m_rawPath, m_enableCaching);

@@ -26,8 +26,8 @@ TIconPage::TIconPage(QWidget* parent) : QWidget(parent) {
     IconToolBar->setFixedHeight(27);
     IconSaveBut = NewToolButton(IconToolBar, "IconSaveBut", "sI", "Save as an icon or cursor");
     IToBBut = NewToolButton(IconToolBar, "IToBBut", "sB", "Save as a bitmap");
-    IconClipBut = NewToolButton(IconToolBar, "IconClipBut", "Copy", "Copy to clipboard",
-                                "edit-copy");
+    IconClipBut =
+        NewToolButton(IconToolBar, "IconClipBut", "Copy", "Copy to clipboard", "edit-copy");
     for (QToolButton* button : {IconSaveBut, IToBBut, IconClipBut}) {
         button->setEnabled(false);
         IconToolBar->addWidget(button);

@@ -13,8 +13,8 @@ namespace {
 
 void requireIcon(const QImage& icon, const QString& path) {
     if (icon.isNull())
-        throw KorError(QStringLiteral("Cannot create file \"%1\". The icon cannot be read.")
-                           .arg(path));
+        throw KorError(
+            QStringLiteral("Cannot create file \"%1\". The icon cannot be read.").arg(path));
 }
 
 } // namespace

@@ -17,5 +17,6 @@ void TRBut::setCommandLine(const UtilityChoice& choice) {
 
 void TRBut::Run() {
     if (m_program.isEmpty()) return;
-    if (const int error = m_starter(m_program, m_arguments)) throw KorError(StartFailedMessage(error));
+    if (const int error = m_starter(m_program, m_arguments))
+        throw KorError(StartFailedMessage(error));
 }

@@ -6,10 +6,10 @@
 
 #include <QAction>
 #include <QFormLayout>
-#include <QMenu>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 

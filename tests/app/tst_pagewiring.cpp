@@ -163,9 +163,9 @@ void TestPageWiring::systemMenuOpensWinIni() {
     world.file("home/.profile", "PATH=$HOME/bin:$PATH\n");
     ScriptedPrompter prompter;
     TKorMain main;
-    QCOMPARE(menuItems(main.MenuSystem), (QStringList{"Config.sys", "Autoexec.bat", "System.ini",
-                                                      "Win.ini", "Protocol.ini", "Control.ini",
-                                                      "MSDos.sys"}));
+    QCOMPARE(menuItems(main.MenuSystem),
+             (QStringList{"Config.sys", "Autoexec.bat", "System.ini", "Win.ini", "Protocol.ini",
+                          "Control.ini", "MSDos.sys"}));
     main.Pages->setCurrentWidget(main.SystemSheet);
     main.MenuSystem->findChild<QAction*>("Winini1")->trigger();
     QCOMPARE(prompter.messageTexts(), QStringList());

@@ -58,8 +58,8 @@ void TestClipFormats::choice_data() {
     QTest::newRow("private format of another program")
         << QStringList{"application/x-other-program-private"} << F::cvDefault << F::cvUnknown;
     QTest::newRow("file list") << QStringList{"text/uri-list"} << F::cvDefault << F::cvUnknown;
-    QTest::newRow("asked and held") << QStringList{"text/plain", "image/png"} << F::cvBitmap
-                                    << F::cvBitmap;
+    QTest::newRow("asked and held")
+        << QStringList{"text/plain", "image/png"} << F::cvBitmap << F::cvBitmap;
     QTest::newRow("asked, not held") << text << F::cvPalette << F::cvUnknown;
     QTest::newRow("empty asked") << text << F::cvEmpty << F::cvEmpty;
 }
@@ -78,8 +78,8 @@ void TestClipFormats::afterChange_data() {
     QTest::newRow("emptied") << QStringList() << F::cvBitmap << F::cvEmpty;
     QTest::newRow("filled after empty") << QStringList{"image/png"} << F::cvEmpty << F::cvDefault;
     QTest::newRow("kept format gone") << QStringList{"text/plain"} << F::cvBitmap << F::cvDefault;
-    QTest::newRow("kept format held") << QStringList{"text/plain", "image/png"} << F::cvBitmap
-                                      << F::cvBitmap;
+    QTest::newRow("kept format held")
+        << QStringList{"text/plain", "image/png"} << F::cvBitmap << F::cvBitmap;
     QTest::newRow("default stays") << QStringList{"text/plain"} << F::cvDefault << F::cvDefault;
 }
 
@@ -110,10 +110,9 @@ void TestClipFormats::palettes_data() {
     QTest::newRow("at most 256") << "application/x-korvane-palette" << LogicalPaletteBytes(many)
                                  << many.mid(0, 256);
     const quint16 colour[4] = {0xffff, 0x8080, 0x0000, 0xffff};
-    QTest::newRow("one colour")
-        << "application/x-color"
-        << QByteArray(reinterpret_cast<const char*>(colour), sizeof colour)
-        << QList<QRgb>{qRgb(255, 128, 0)};
+    QTest::newRow("one colour") << "application/x-color"
+                                << QByteArray(reinterpret_cast<const char*>(colour), sizeof colour)
+                                << QList<QRgb>{qRgb(255, 128, 0)};
     QTest::newRow("other format") << "image/png" << bytes << QList<QRgb>();
 }
 

@@ -144,11 +144,13 @@ void TestClipPage::unknownFormats_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
     QTest::newRow("private format of another program")
-        << "application/x-other-private" << QByteArray("\x01\x02") << TClipboardViewer::UnknownFormatText;
+        << "application/x-other-private" << QByteArray("\x01\x02")
+        << TClipboardViewer::UnknownFormatText;
     QTest::newRow("picture format without a picture")
         << clipformats::Picture << QByteArray("garbage") << TClipboardViewer::UnknownFormatText;
     QTest::newRow("component in binary form")
-        << clipformats::Component << QByteArray("TPF0\x00\x05", 6) << TClipboardViewer::UnknownFormatText;
+        << clipformats::Component << QByteArray("TPF0\x00\x05", 6)
+        << TClipboardViewer::UnknownFormatText;
     QTest::newRow("component in text form")
         << clipformats::Component << QByteArray("object Button1: TButton\nend\n")
         << "object Button1: TButton\nend\n";

@@ -1,9 +1,9 @@
 #include "icons/IconPage.h"
 
+#include "icons/IcoWriter.h"
 #include "icons/IconClipboard.h"
 #include "icons/IconContainer.h"
 #include "icons/IconListBox.h"
-#include "icons/IcoWriter.h"
 
 #include "IconBuilder.h"
 #include "ScriptedPrompter.h"
@@ -128,10 +128,18 @@ void TestIconPage::savesTheSelectedIconAsIconFile_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("written");
-    QTest::newRow("ico") << "saved.ico" << "Icon files   (*.ico)" << "saved.ico";
-    QTest::newRow("cur name") << "saved.cur" << "Cursor files  (*.cur)" << "saved.cur";
-    QTest::newRow("no extension, cursor filter") << "bare" << "Cursor files  (*.cur)" << "bare.cur";
-    QTest::newRow("no extension, icon filter") << "plain" << "Icon files   (*.ico)" << "plain.ico";
+    QTest::newRow("ico") << "saved.ico"
+                         << "Icon files   (*.ico)"
+                         << "saved.ico";
+    QTest::newRow("cur name") << "saved.cur"
+                              << "Cursor files  (*.cur)"
+                              << "saved.cur";
+    QTest::newRow("no extension, cursor filter") << "bare"
+                                                 << "Cursor files  (*.cur)"
+                                                 << "bare.cur";
+    QTest::newRow("no extension, icon filter") << "plain"
+                                               << "Icon files   (*.ico)"
+                                               << "plain.ico";
 }
 
 void TestIconPage::savesTheSelectedIconAsIconFile() {

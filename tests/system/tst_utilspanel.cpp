@@ -62,7 +62,8 @@ QString TestUtilsPanel::program(const QString& name, bool executable) {
 
 std::unique_ptr<TUtilsPanel> TestUtilsPanel::makePanel() {
     const QString bin = m_bin->path();
-    auto panel = std::make_unique<TUtilsPanel>("/home/u", nullptr, [bin] { return QStringList{bin}; });
+    auto panel =
+        std::make_unique<TUtilsPanel>("/home/u", nullptr, [bin] { return QStringList{bin}; });
     panel->RBut1->setStarter([this](const QString& p, const QStringList& a) {
         m_started.append({p, a});
         return m_startResult;
@@ -132,10 +133,10 @@ void TestUtilsPanel::refusals_data() {
     QTest::addColumn<int>("startResult");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("starts");
-    QTest::newRow("missing") << "" << false << 0
-                             << "The file: gnome-mines, kmines cannot be found." << 0;
-    QTest::newRow("not executable") << "kmines" << false << 0 << "%1 is not an executable file."
-                                    << 0;
+    QTest::newRow("missing") << "" << false << 0 << "The file: gnome-mines, kmines cannot be found."
+                             << 0;
+    QTest::newRow("not executable")
+        << "kmines" << false << 0 << "%1 is not an executable file." << 0;
     QTest::newRow("start fails") << "kmines" << true << EACCES
                                  << "Error executing program. Error Code:; 13" << 1;
 }
