@@ -1,9 +1,9 @@
 // The clipboard viewer following another program's clipboard on a private X server: a
 // 20-megapixel image from the moment the owner takes the clipboard to the view built,
-// against Qt reading the same image from the clipboard alone; and 100 changes a second,
-// counting the changes seen and the delay after the last one.
+// against Qt reading the same image from the clipboard alone; 8 MB of text; and 100
+// changes a second, counting the changes seen and the delay after the last one.
 //
-// The same program plays the owner (--owner image|burst) in a child process, which keeps
+// The same program plays the owner (--owner image|text|burst) in a child process, which keeps
 // the clipboard alive until its standard input closes.
 
 #include "clipboard/ClipboardViewer.h"
@@ -41,6 +41,12 @@ int Owner(QApplication& app, const QString& what) {
     // Leaves when the viewer closes our standard input.
     QSocketNotifier done(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&done, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    if (what == "text") {
+        QApplication::clipboard()->setText((QString(79, 'x') + '\n').repeated(100000));
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
     if (what == "image") {
         const QImage photo = Photo();
         QApplication::clipboard()->setImage(photo);
@@ -84,11 +90,21 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Puts our own short text on the clipboard and waits until the viewer shows it.
+void Reset(TClipboardViewer& viewer) {
+    QApplication::clipboard()->setText("reset");
+    WaitFor(
+        [&] {
+            auto* text = qobject_cast<QPlainTextEdit*>(viewer.View());
+            return text && text->toPlainText() == "reset";
+        },
+        5000);
+}
+
 double ViewerImageSeconds(TClipboardViewer& viewer) {
     std::vector<double> seconds;
     for (int i = 0; i < kRounds; ++i) {
-        QApplication::clipboard()->setText("reset");
-        WaitFor([&] { return viewer.ShownFormat() == TClipboardViewFormat::cvText; }, 5000);
+        Reset(viewer);
         QProcess owner;
         if (!StartOwner(owner, "image")) return -1;
         QElapsedTimer clock;
@@ -112,6 +128,26 @@ double QtImageSeconds() {
         const QImage image =
             qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
         seconds.push_back(image.size() == kPhoto ? clock.nsecsElapsed() / 1e9 : -1);
+        StopOwner(owner);
+    }
+    return Median(seconds);
+}
+
+double ViewerTextSeconds(TClipboardViewer& viewer) {
+    std::vector<double> seconds;
+    for (int i = 0; i < kRounds; ++i) {
+        Reset(viewer);
+        QProcess owner;
+        if (!StartOwner(owner, "text")) return -1;
+        QElapsedTimer clock;
+        clock.start();
+        const bool shown = WaitFor(
+            [&] {
+                auto* text = qobject_cast<QPlainTextEdit*>(viewer.View());
+                return text && text->document()->characterCount() > 8'000'000;
+            },
+            30000);
+        seconds.push_back(shown ? clock.nsecsElapsed() / 1e9 : -1);
         StopOwner(owner);
     }
     return Median(seconds);
@@ -169,6 +205,8 @@ int main(int argc, char** argv) {
         std::printf("clipboard 20-megapixel image from another process: viewer %.3f s, Qt's "
                     "clipboard read alone %.3f s, ratio %.2f (goal: under 0.5 s)\n",
                     shown, qt, qt > 0 ? shown / qt : 0.0);
+        std::printf("clipboard 8 MB of text from another process: shown in %.3f s\n",
+                    ViewerTextSeconds(viewer));
         Burst(viewer);
         status = shown < 0 ? 1 : 0;
     }
