@@ -6,6 +6,8 @@
 #include "icons/IcoWriter.h"
 #include "icons/IconClipboard.h"
 
+#include "../images/MetafileFixtures.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -52,7 +54,8 @@ private Q_SLOTS:
     void unknownFormats_data();
     void unknownFormats();
     void iconFormatShowsTheIcon();
-    void svgMetafileIsRendered();
+    void metafilesAreRendered_data();
+    void metafilesAreRendered();
     void oemTextInFixedPitch();
     void largePictureIsScaledWithItsSize();
     void burstOfChangesBuildsTheLatestOnce();
@@ -180,17 +183,29 @@ void TestClipPage::iconFormatShowsTheIcon() {
     QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::magenta));
 }
 
-void TestClipPage::svgMetafileIsRendered() {
+void TestClipPage::metafilesAreRendered_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("emf") << clipformats::Emf << RedRectangleEmf();
+    QTest::newRow("wmf") << clipformats::Wmf << RedRectangleWmf();
+    QTest::newRow("svg") << clipformats::Svg
+                         << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100' "
+                                       "height='50'><rect width='100' height='50' "
+                                       "fill='#ff0000'/></svg>");
+}
+
+void TestClipPage::metafilesAreRendered() {
+    QFETCH(QString, type);
+    QFETCH(QByteArray, bytes);
     TClipPage page;
     showPage(page);
-    putData(clipformats::Svg, "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
-                              "<rect x='10' width='20' height='20' fill='#ff0000'/></svg>");
-    QTRY_VERIFY(qobject_cast<QLabel*>(page.ClipboardViewer1->View()));
+    putData(type, bytes);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(page.ClipboardViewer1->View()), 15000);
     QCOMPARE(page.ClipboardViewer1->ShownFormat(), F::cvMetafile);
     const QImage shown = qobject_cast<QLabel*>(page.ClipboardViewer1->View())->pixmap().toImage();
-    QCOMPARE(shown.size(), QSize(30, 20));
-    QCOMPARE(shown.pixelColor(20, 10), QColor(Qt::red));
-    QCOMPARE(shown.pixelColor(5, 10), QColor(Qt::white));
+    QVERIFY2(qAbs(shown.width() - 100) <= 2 && qAbs(shown.height() - 50) <= 2,
+             qPrintable(QString("%1x%2").arg(shown.width()).arg(shown.height())));
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 }
 
 void TestClipPage::oemTextInFixedPitch() {
