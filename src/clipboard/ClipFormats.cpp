@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -114,6 +115,49 @@ QByteArray LogicalPaletteBytes(const QList<QRgb>& colours) {
         out.append('\0');
     }
     return out;
+}
+
+namespace {
+
+// The next whitespace-separated decimal field of a PPM header, skipping comments; -1 when
+// there is none or it is out of range.
+qint64 ppmField(const QByteArray& data, qsizetype& at) {
+    while (at < data.size()) {
+        const char c = data[at];
+        if (c == '#') {
+            while (at < data.size() && data[at] != '\n')
+                ++at;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else {
+            break;
+        }
+    }
+    qint64 value = 0;
+    const qsizetype start = at;
+    while (at < data.size() && data[at] >= '0' && data[at] <= '9' && at - start < 9)
+        value = value * 10 + (data[at++] - '0');
+    return at > start ? value : -1;
+}
+
+} // namespace
+
+QImage ReadRawPpm(const QByteArray& data) {
+    if (!data.startsWith("P6")) return {};
+    qsizetype at = 2;
+    const qint64 width = ppmField(data, at);
+    const qint64 height = ppmField(data, at);
+    const qint64 maxValue = ppmField(data, at);
+    // One whitespace byte ends the header.
+    if (width <= 0 || height <= 0 || maxValue != 255 || at >= data.size()) return {};
+    ++at;
+    const qint64 rowBytes = 3 * width;
+    if (rowBytes * height > data.size() - at) return {};
+    QImage image(int(width), int(height), QImage::Format_RGB888);
+    if (image.isNull()) return {};
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), data.constData() + at + y * rowBytes, size_t(rowBytes));
+    return image;
 }
 
 QString OemText(const QByteArray& data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -63,6 +64,11 @@ QList<QRgb> PaletteFromData(const QString& format, const QByteArray& data);
 
 /// The bytes of a Windows logical palette of these colours (for other programs and tests).
 QByteArray LogicalPaletteBytes(const QList<QRgb>& colours);
+
+/// A binary PPM (P6, 8 bits a channel) read straight into an RGB888 image: the fast path
+/// for large pictures from another program. Null for any other or malformed data, and for
+/// pixel data shorter than the header claims.
+QImage ReadRawPpm(const QByteArray& data);
 
 /// OEM (code page 437) text as characters, up to its first NUL.
 QString OemText(const QByteArray& data);

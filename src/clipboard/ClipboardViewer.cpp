@@ -26,7 +26,9 @@ QStringList formatsOf(const QMimeData* data) {
 QImage bitmapOf(const QMimeData& data) {
     for (const char* type : {"image/ppm", "image/x-portable-pixmap", "image/bmp", "image/x-bmp"}) {
         if (!data.hasFormat(QLatin1String(type))) continue;
-        const QImage image = QImage::fromData(data.data(QLatin1String(type)));
+        const QByteArray bytes = data.data(QLatin1String(type));
+        QImage image = ReadRawPpm(bytes);
+        if (image.isNull()) image = QImage::fromData(bytes);
         if (!image.isNull()) return image;
     }
     return qvariant_cast<QImage>(data.imageData());

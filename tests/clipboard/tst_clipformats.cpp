@@ -19,6 +19,8 @@ private Q_SLOTS:
     void paletteLayout();
     void cellsPastTheLastEntry();
     void oemText();
+    void rawPpm_data();
+    void rawPpm();
 };
 
 void TestClipFormats::choice_data() {
@@ -163,6 +165,37 @@ void TestClipFormats::cellsPastTheLastEntry() {
 void TestClipFormats::oemText() {
     QCOMPARE(OemText("caf\x82 \xc9\xcd\xbb\r\n"), QString::fromUtf8("café ╔═╗\r\n"));
     QCOMPARE(OemText(QByteArray("ab\0cd", 5)), QString("ab"));
+}
+
+void TestClipFormats::rawPpm_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("size");
+    const QByteArray pixels("\xff\x00\x00\x00\xff\x00\x00\x00\xff\x10\x20\x30", 12);
+    QTest::newRow("2 x 2") << "P6\n2 2\n255\n" + pixels << QSize(2, 2);
+    QTest::newRow("comments and spaces")
+        << "P6 # made by hand\n 2\t2 # size\n255 " + pixels << QSize(2, 2);
+    QTest::newRow("one byte short") << "P6\n2 2\n255\n" + pixels.chopped(1) << QSize();
+    QTest::newRow("16-bit channels") << "P6\n2 2\n65535\n" + pixels + pixels << QSize();
+    QTest::newRow("ascii form") << QByteArray("P3\n1 1\n255\n1 2 3\n") << QSize();
+    QTest::newRow("header only") << QByteArray("P6\n2 2\n255") << QSize();
+    QTest::newRow("size beyond the data") << "P6\n999999999 999999999\n255\n" + pixels << QSize();
+    QTest::newRow("zero width") << "P6\n0 2\n255\n" + pixels << QSize();
+    QTest::newRow("missing height") << QByteArray("P6\n2") << QSize();
+}
+
+void TestClipFormats::rawPpm() {
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, size);
+    const QImage image = ReadRawPpm(data);
+    QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+    if (!size.isValid()) return;
+    QCOMPARE(image.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(1, 0), qRgb(0, 255, 0));
+    QCOMPARE(image.pixel(0, 1), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(1, 1), qRgb(0x10, 0x20, 0x30));
+    // Qt's own reader agrees.
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+             QImage::fromData(data, "PPM").convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestClipFormats)
