@@ -9,6 +9,7 @@
 #include "browser/MaskSheet.h"
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
+#include "clipboard/ClipPage.h"
 #include "core/CommandGuard.h"
 #include "core/KorError.h"
 #include "core/Prompter.h"
@@ -16,6 +17,7 @@
 #include "finder/FindForm.h"
 #include "hex/HexPage.h"
 #include "html/HtmlPage.h"
+#include "icons/IconPage.h"
 #include "images/ImagePage.h"
 #include "kit/BannerMenu.h"
 #include "kit/Controls.h"
@@ -24,6 +26,7 @@
 #include "kit/StatusPanels.h"
 #include "platform/Host.h"
 #include "system/SystemPanel.h"
+#include "system/UtilsPanel.h"
 #include "text/TextPage.h"
 #include "thumbs/ThumbPage.h"
 
@@ -130,6 +133,8 @@ void TKorMain::buildMenus() {
         menuBar()->addMenu(menu);
     MenuSystem = add(new TBannerMenu("System", this), "MenuSystem");
     Utils1 = add(new TBannerMenu("Utils", this), "Utils1");
+    SystemPanel->FillMenu(MenuSystem);
+    UtilsPanel->FillMenu(Utils1);
     Help1 = add(new TBannerMenu("Help", this), "Help1");
     Switcher->MenuVisable();
 
@@ -203,20 +208,33 @@ void TKorMain::buildBrowserSide() {
                 TabTree->MaskButtons.CMaskBut->setChecked(true);
                 Pages->setCurrentWidget(TabTree);
             }));
+    // Like the presets, the bars and the utilities scroll in a small window instead of
+    // holding it open.
+    const auto scrolledAbove = [](QWidget* sheet, QWidget* content, const QString& name) {
+        auto* scroll = new QScrollArea(sheet);
+        scroll->setObjectName(name);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        static_cast<QVBoxLayout*>(sheet->layout())->insertWidget(0, scroll, 1);
+    };
     SystemExitBut = exitRow(SystemSheet, "SystemExitBut");
-    // Like the presets, the bars scroll in a small window instead of holding it open.
-    auto* systemScroll = new QScrollArea(SystemSheet);
-    systemScroll->setObjectName("SystemScroll");
-    systemScroll->setFrameShape(QFrame::NoFrame);
-    systemScroll->setWidgetResizable(true);
     SystemPanel = new TSystemPanel(platform::paths().homeDir());
     SystemPanel->setObjectName("SystemPanel");
-    systemScroll->setWidget(SystemPanel);
-    auto* systemColumn = static_cast<QVBoxLayout*>(SystemSheet->layout());
-    systemColumn->insertWidget(0, systemScroll, 1);
+    scrolledAbove(SystemSheet, SystemPanel, "SystemScroll");
     connect(SystemPanel, &TSystemPanel::systemFileRequested, this,
             Guarded([this](int index) { OpenSystemFile(index); }));
     UtilsExitBut = exitRow(TabUtils, "UtilsExitBut");
+    UtilsPanel = new TUtilsPanel(platform::paths().homeDir());
+    UtilsPanel->setObjectName("UtilsPanel");
+    scrolledAbove(TabUtils, UtilsPanel, "UtilsScroll");
+    connect(UtilsPanel, &TUtilsPanel::ownPageRequested, this, [this] {
+        Switcher->SelectViewerSheet(ViewerSheet::ClipView);
+        if (TViewerPage* page = Switcher->ShowingPage()) page->PageShown();
+        MenuVisable();
+    });
+    connect(UtilsPanel, &TUtilsPanel::utilityDone, this,
+            [this] { Pages->setCurrentWidget(TabTree); });
 
     // A floated Utils sheet is closed with its window, so its own Exit button steps aside.
     Pages->setFloatable(TabUtils, true);
@@ -282,7 +300,13 @@ void TKorMain::buildViewerSide() {
                      Guarded([this](const QString& name) { ShowOnImageView(name); }));
              return page;
          }},
-        {&TabIcon, "TabIcon", "IconView", {}},
+        {&TabIcon, "TabIcon", "IconView",
+         [this] {
+             auto* page = new TIconPage;
+             connect(page, &TIconPage::iconFileSaved, this,
+                     [this] { TabTree->FileList->reread(); });
+             return page;
+         }},
         {&TabZip, "TabZip", "Zip", {}},
         {&TabHex, "TabHex", "HexEdit",
          [this] {
@@ -290,7 +314,7 @@ void TKorMain::buildViewerSide() {
              connect(page, &THexPage::hexFileSaved, this, [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabClip, "TabClip", "ClipView", {}},
+        {&TabClip, "TabClip", "ClipView", [] { return new TClipPage; }},
     };
     for (const SheetRow& row : rows) {
         *row.sheet = new QWidget;

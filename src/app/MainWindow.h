@@ -24,6 +24,7 @@ class TPageSwitcher;
 class TStatusPanels;
 class TSystemPanel;
 class TTreeSheet;
+class TUtilsPanel;
 class TfFindForm;
 
 /// The main window: the file browser on the left, the eight viewer pages on the right, the
@@ -50,6 +51,7 @@ public:
     QWidget* SystemSheet;
     TSystemPanel* SystemPanel;
     QWidget* TabUtils;
+    TUtilsPanel* UtilsPanel;
     QToolButton* SystemExitBut;
     QToolButton* UtilsExitBut;
 

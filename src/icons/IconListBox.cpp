@@ -4,8 +4,9 @@
 #include "icons/IconListModel.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 TIconListBox::TIconListBox(QWidget* parent) : QListView(parent), m_model(new IconListModel(this)) {
     setModel(m_model);
@@ -22,9 +23,11 @@ TIconListBox::TIconListBox(QWidget* parent) : QListView(parent), m_model(new Ico
     sizeToIcons();
 }
 
-void TIconListBox::setFileName(const QString& fileName) {
-    if (fileName == m_fileName) return;
+void TIconListBox::setFileName(const QString& fileName, const QByteArray& rawPath) {
+    const QByteArray raw = rawPath.isEmpty() ? QFile::encodeName(fileName) : rawPath;
+    if (fileName == m_fileName && raw == m_rawPath) return;
     m_fileName = fileName;
+    m_rawPath = raw;
     reload();
     emit fileChange();
 }
@@ -32,10 +35,12 @@ void TIconListBox::setFileName(const QString& fileName) {
 void TIconListBox::reload() {
     m_model->clear();
     m_numberOfIcons = -1;
-    const bool exists = QFileInfo(m_fileName).isFile();
+    struct stat info {};
+    const bool exists =
+        !m_rawPath.isEmpty() && ::stat(m_rawPath.constData(), &info) == 0 && S_ISREG(info.st_mode);
     if (m_autoDisable) setEnabled(exists);
     if (!exists) return;
-    m_model->load(QFile::encodeName(m_fileName), m_enableCaching);
+    m_model->load(m_rawPath, m_enableCaching);
     m_numberOfIcons = m_model->rowCount();
     if (m_numberOfIcons > 0) setCurrentIndex(m_model->index(0));
 }

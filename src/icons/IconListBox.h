@@ -13,8 +13,11 @@ public:
     explicit TIconListBox(QWidget* parent = nullptr);
 
     QString FileName() const { return m_fileName; }
-    /// A name different from the current one reloads the list.
-    void setFileName(const QString& fileName);
+    /// A name different from the current one reloads the list. `rawPath` is the bytes of
+    /// the name on disk when it is not valid UTF-8; empty means the name's own encoding.
+    void setFileName(const QString& fileName, const QByteArray& rawPath = {});
+    /// The bytes of the file's name as the list reads it.
+    QByteArray RawFileName() const { return m_rawPath; }
     /// Icons in the file; -1 before the first count.
     int NumberOfIcons() const { return m_numberOfIcons; }
     int XIcons() const { return m_xIcons; }
@@ -49,6 +52,7 @@ private:
 
     IconListModel* m_model;
     QString m_fileName;
+    QByteArray m_rawPath;
     int m_numberOfIcons = -1;
     int m_xIcons = 4;
     int m_yIcons = 1;

@@ -1,16 +1,21 @@
 #include "icons/VadoDoIcons.h"
 
-#include "icons/IconFile.h"
+#include "icons/IconContainer.h"
 
-void TVadoDoIcons::setFileName(const QString& fileName) {
-    if (fileName == m_fileName) return;
+#include <QFile>
+
+void TVadoDoIcons::setFileName(const QString& fileName, const QByteArray& rawPath) {
+    const QByteArray raw = rawPath.isEmpty() ? QFile::encodeName(fileName) : rawPath;
+    if (fileName == m_fileName && raw == m_rawPath) return;
     m_fileName = fileName;
-    m_numberOfIcons = ExtractIconCount(fileName);
+    m_rawPath = raw;
+    const IconContainer icons = IconContainer::open(m_rawPath);
+    m_numberOfIcons = icons.count();
     m_iconIndex = 0;
-    m_icon = ExtractIconImage(fileName, 0);
+    m_icon = icons.image(0);
 }
 
 void TVadoDoIcons::setIconIndex(int index) {
     m_iconIndex = index;
-    m_icon = ExtractIconImage(m_fileName, index);
+    m_icon = IconContainer::open(m_rawPath).image(index);
 }

@@ -7,8 +7,9 @@
 class TVadoDoIcons {
 public:
     QString FileName() const { return m_fileName; }
-    /// A new name counts the file's icons, sets IconIndex to 0 and takes icon 0.
-    void setFileName(const QString& fileName);
+    /// A new name counts the file's icons, sets IconIndex to 0 and takes icon 0. `rawPath`
+    /// is the bytes of the name on disk; empty means the name's own encoding.
+    void setFileName(const QString& fileName, const QByteArray& rawPath = {});
     int NumberOfIcons() const { return m_numberOfIcons; }
     void setNumberOfIcons(int count) { m_numberOfIcons = count; }
     int IconIndex() const { return m_iconIndex; }
@@ -18,6 +19,7 @@ public:
 
 private:
     QString m_fileName;
+    QByteArray m_rawPath;
     int m_numberOfIcons = -1;
     int m_iconIndex = 0;
     QImage m_icon;

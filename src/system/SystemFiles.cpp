@@ -19,7 +19,3 @@ QList<SystemFile> SystemFiles(const QString& home) {
 QString SystemFile::directoryShown() const {
     return QFileInfo(path).path();
 }
-
-QString SystemFile::documentName() const {
-    return QFileInfo(path).fileName();
-}

@@ -12,8 +12,9 @@ struct SystemFile {
     /// The folder shown on the text page: the file's folder without a final "/" ("/" for
     /// the root).
     QString directoryShown() const;
-    /// The document name: the bare file name.
-    QString documentName() const;
+    /// The document name the text page shows: the menu item's name ("Win.ini"), whatever
+    /// the Linux file is called; the main status bar shows the real path.
+    QString documentName() const { return menuItem; }
 };
 
 /// The seven system files in button order, with "~" resolved against home.

@@ -2,11 +2,14 @@
 
 #include "kit/ProgressBar3D.h"
 #include "system/SystemBars.h"
+#include "system/Utilities.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -82,6 +85,15 @@ TSystemPanel::TSystemPanel(const QString& home, QWidget* parent)
     }
     layout->addWidget(files);
     layout->addStretch();
+}
+
+void TSystemPanel::FillMenu(QMenu* menu) {
+    for (int i = 0; i < m_files.size(); ++i) {
+        QAction* item = menu->addAction(m_files[i].menuItem);
+        item->setObjectName(MenuItemName(m_files[i].menuItem));
+        item->setToolTip(m_files[i].path);
+        connect(item, &QAction::triggered, this, [this, i] { emit systemFileRequested(i); });
+    }
 }
 
 void TSystemPanel::setFigureSource(std::function<MemoryFigures()> source) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QMenu;
 class QPushButton;
 class TProgressBar3D;
 
@@ -19,6 +20,9 @@ public:
 
     /// Replaces where the figures come from (tests); the default reads this machine.
     void setFigureSource(std::function<MemoryFigures()> source);
+    /// Adds the "System" menu's items, one per system file in button order; each opens its
+    /// file as the button does.
+    void FillMenu(QMenu* menu);
     /// The system files behind the seven buttons, in button order.
     const QList<SystemFile>& systemFiles() const { return m_files; }
 

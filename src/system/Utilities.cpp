@@ -153,3 +153,10 @@ QString UtilityToolTip(const Utility& utility, const QStringList& searchPath) {
 QString StartFailedMessage(int errorCode) {
     return "Error executing program. Error Code:; " + QString::number(errorCode & 0xffff);
 }
+
+QString MenuItemName(const QString& caption) {
+    QString name;
+    for (QChar c : caption)
+        if (c.isLetterOrNumber()) name += c;
+    return name + '1';
+}

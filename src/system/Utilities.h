@@ -50,3 +50,7 @@ QString UtilityToolTip(const Utility& utility, const QStringList& searchPath);
 
 /// The message for a start that failed with the system's error code.
 QString StartFailedMessage(int errorCode);
+
+/// The object name of a menu item made from its caption: letters and digits kept, "1"
+/// added ("Charector Map" gives "CharectorMap1", "Config.sys" "Configsys1").
+QString MenuItemName(const QString& caption);

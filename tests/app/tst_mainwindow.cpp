@@ -432,7 +432,7 @@ void TestMainWindow::systemFileOpensOnTheTextPage() {
     main.findChild<QPushButton*>(inHome->button)->click();
     QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
     QCOMPARE(textPage(main)->View->toPlainText(), QString("export EDITOR=vi\n"));
-    QCOMPARE(textPage(main)->StatText->panelText(3), inHome->documentName());
+    QCOMPARE(textPage(main)->StatText->panelText(3), QString("Win.ini"));
     QCOMPARE(textPage(main)->StatText->panelText(2), inHome->directoryShown());
     QCOMPARE(main.StatBar->panelText(3), inHome->path);
     QCOMPARE(main.Pages->currentWidget(), main.TabTree);

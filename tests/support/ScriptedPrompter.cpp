@@ -31,6 +31,7 @@ QStringList ScriptedPrompter::openFiles(FileRequest& request) {
 }
 
 QString ScriptedPrompter::saveFile(FileRequest& request) {
+    if (!m_filters.isEmpty()) request.selectedFilter = m_filters.dequeue();
     fileRequests.append(request);
     const QStringList files = take(m_files, QStringList(), unanswered);
     return files.isEmpty() ? QString() : files.first();

@@ -26,6 +26,8 @@ public:
     void answerFile(const QString& file) {
         m_files.enqueue(file.isEmpty() ? QStringList() : QStringList{file});
     }
+    /// The filter the user picks in the next file dialog (kept as the request's choice).
+    void answerFilter(const QString& filter) { m_filters.enqueue(filter); }
     void answerFolder(const QString& folder) { m_folders.enqueue(folder); }
     void answerColor(std::optional<QColor> color) { m_colors.enqueue(color); }
     void answerFont(std::optional<QFont> font) { m_fonts.enqueue(font); }
@@ -53,6 +55,7 @@ public:
 private:
     QQueue<MsgButton> m_buttons;
     QQueue<QStringList> m_files;
+    QQueue<QString> m_filters;
     QQueue<QString> m_folders;
     QQueue<std::optional<QColor>> m_colors;
     QQueue<std::optional<QFont>> m_fonts;

@@ -54,7 +54,7 @@ void TestSystemTables::winIniIsTheHomeProfile() {
     const SystemFile win = SystemFiles("/home/u/")[3];
     QCOMPARE(win.path, QString("/home/u/.profile"));
     QCOMPARE(win.directoryShown(), QString("/home/u"));
-    QCOMPARE(win.documentName(), QString(".profile"));
+    QCOMPARE(win.documentName(), QString("Win.ini"));
     QCOMPARE(SystemFiles("/")[3].directoryShown(), QString("/"));
 }
 
