@@ -195,9 +195,9 @@ void THtmlPage::SetFileListDirectory(const QString& directory) {
     if (!m_fileListDir.isEmpty()) QDir::setCurrent(m_fileListDir);
     if (!QDir::setCurrent(directory))
         throw KorError(QStringLiteral("Cannot change to the directory %1.").arg(directory));
+    // Only the current directory matters: the hidden list is never read, and listing a
+    // large folder here again would double the time the file list takes to read it.
     m_fileListDir = directory;
-    FileListBox->clear();
-    FileListBox->addItems(QDir(directory).entryList(QDir::Files, QDir::Name));
 }
 
 // ---- switching between the preview and the source

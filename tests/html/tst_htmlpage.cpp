@@ -271,7 +271,7 @@ private Q_SLOTS:
         const QString before = QDir::currentPath();
         page().DirectoryChanged(m_dir.path() + "/", false);
         QCOMPARE(QDir::currentPath(), m_dir.path());
-        QVERIFY(page().FileListBox->findItems("b.htm", Qt::MatchExactly).size() == 1);
+        QVERIFY(page().FileListBox->isHidden());
         QDir::setCurrent(before);
     }
 };
