@@ -130,14 +130,20 @@ int main(int argc, char** argv) {
     editor.show();
     QApplication::processEvents();
 
-    // Loading against cp, alternating, after one warming copy of each.
+    // Loading against cp, alternating, after one warming copy of each. Like cp's target,
+    // each load starts without a working copy: a fresh editor, the old one removed first.
+    const auto freshLoad = [&] {
+        THexEditor fresh;
+        return timeLoad(fresh, file);
+    };
     timeCp(file, copy);
-    timeLoad(editor, file);
+    freshLoad();
     std::vector<double> cpTimes, loadTimes;
     for (int round = 0; round < kLoadRounds; ++round) {
         cpTimes.push_back(timeCp(file, copy));
-        loadTimes.push_back(timeLoad(editor, file));
+        loadTimes.push_back(freshLoad());
     }
+    timeLoad(editor, file);
     QFile::remove(copy);
     const double cp = Median(cpTimes), load = Median(loadTimes);
     ReportFigure("hex_load_1g",
