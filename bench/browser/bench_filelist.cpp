@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     }
     list.setMask("*.*");
     list.setViewStyle(vsReport);
+    while (list.isListing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     const struct {
         TSortColumn column;

@@ -2,6 +2,7 @@
 
 #include "browser/BrowserIcons.h"
 #include "browser/DirReader.h"
+#include "browser/DirScanner.h"
 #include "browser/FileMask.h"
 
 #include <QDateTime>
@@ -29,6 +30,20 @@ template <class T> int compareValues(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Orders like QString::compare on the first four UTF-16 units; a shorter key is padded
+// with zeros, which no file name holds, so it comes first as in the full comparison.
+quint64 prefixOf(const QString& key) {
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        prefix = (prefix << 16) | (i < key.size() ? key[i].unicode() : 0);
+    return prefix;
+}
+
+int compareKeys(const FileItem& a, const FileItem& b) {
+    if (a.keyPrefix != b.keyPrefix) return a.keyPrefix < b.keyPrefix ? -1 : 1;
+    return QString::compare(a.sortKey, b.sortKey);
+}
+
 QString extensionOf(const QString& fileName) {
     const qsizetype dot = fileName.lastIndexOf('.');
     return dot < 0 ? QString() : fileName.mid(dot).toLower();
@@ -42,6 +57,7 @@ FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 FileListModel::~FileListModel() {
+    m_scanner.reset();
     if (m_sorting) m_sorting->waitForFinished();
 }
 
@@ -129,6 +145,7 @@ void FileListModel::reread() {
     endResetModel();
 
     m_pending.clear();
+    m_scanner.reset();
     m_reader = std::make_unique<DirReader>(m_directory, DirReader::Facts::Full);
     m_readError.clear();
     if (!m_directory.isEmpty() && !m_reader->isOpen())
@@ -144,16 +161,38 @@ bool FileListModel::readSlice() {
     DirEntry entry;
     for (int seen = 1;; ++seen) {
         if (seen % kBatch == 0 && slice.elapsed() >= m_yieldMs) {
-            // The rest comes from the event loop, so input and painting go on meanwhile.
-            QTimer::singleShot(0, this, [this, generation = m_generation] {
-                if (generation == m_generation && m_reader) readSlice();
-            });
+            // The rest is read on a worker, so input and painting go on meanwhile and the
+            // file system's work overlaps the list's.
+            m_scanner = std::make_unique<DirScanner>(
+                std::move(m_reader), m_directory, this, [this, generation = m_generation] {
+                    if (generation == m_generation && m_scanner) takeScanned();
+                });
             return false;
         }
         if (!m_reader->next(entry)) break;
-        addEntry(entry);
+        addEntry(entry, entry.hasFacts && entry.name != "."
+                            ? EntryAttributes(m_directory + entry.name, entry.name, entry.mode)
+                            : 0);
     }
     return finishListing();
+}
+
+void FileListModel::takeScanned() {
+    QElapsedTimer slice;
+    slice.start();
+    bool more = false, finished = false;
+    do {
+        for (ScannedEntry& scanned : m_scanner->take(kBatch, &more, &finished))
+            addEntry(scanned.entry, scanned.attributes);
+    } while (more && slice.elapsed() < m_yieldMs);
+    if (finished) {
+        m_scanner.reset();
+        finishListing();
+    } else if (more) {
+        QTimer::singleShot(0, this, [this, generation = m_generation] {
+            if (generation == m_generation && m_scanner) takeScanned();
+        });
+    }
 }
 
 bool FileListModel::finishListing() {
@@ -194,11 +233,10 @@ void FileListModel::publishListing() {
     Q_EMIT listed();
 }
 
-void FileListModel::addEntry(DirEntry& entry) {
+void FileListModel::addEntry(DirEntry& entry, quint32 attributes) {
     if (!entry.hasFacts || entry.name == ".") return;
     const bool parentEntry = entry.name == "..";
     if (entry.isDir && (!m_displayDirectory || (parentEntry && !m_displayParentDir))) return;
-    const quint32 attributes = EntryAttributes(m_directory + entry.name, entry.name, entry.mode);
     if (!PassesFileTypes(attributes, m_fileTypes)) return;
     FileItem item;
     item.name = QFile::decodeName(entry.name);
@@ -206,6 +244,7 @@ void FileListModel::addEntry(DirEntry& entry) {
     item.rawName = std::move(entry.name);
     item.caption = DisplayName(item.name);
     item.sortKey = item.caption.toUpper();
+    item.keyPrefix = prefixOf(item.sortKey);
     item.attributes = attributes;
     item.size = entry.size;
     item.modifiedMs = entry.modifiedMs;
@@ -222,7 +261,7 @@ bool FileListModel::lessThan(const FileItem& a, const FileItem& b, const SortRul
     int c = 0;
     switch (rule.column) {
     case clName:
-        c = QString::compare(a.sortKey, b.sortKey);
+        c = compareKeys(a, b);
         break;
     case clSize:
         c = compareValues(a.size, b.size);
@@ -236,7 +275,7 @@ bool FileListModel::lessThan(const FileItem& a, const FileItem& b, const SortRul
     }
     if (rule.reversed) c = -c;
     if (c != 0) return c < 0;
-    c = QString::compare(a.sortKey, b.sortKey);
+    c = compareKeys(a, b);
     return c != 0 ? c < 0 : a.rawName < b.rawName;
 }
 
@@ -310,6 +349,7 @@ void FileListModel::renameItem(int row, const QString& newName) {
     i.rawName = QFile::encodeName(newName);
     i.caption = DisplayName(newName);
     i.sortKey = i.caption.toUpper();
+    i.keyPrefix = prefixOf(i.sortKey);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class DirReader;
+class DirScanner;
 struct DirEntry;
 
 /// The file list's columns, in header order.
@@ -24,9 +25,10 @@ enum TSortColumn { clName, clSize, clType, clDate };
 /// One listed entry. The stored name (bytes) reaches the file; the caption only shows it.
 struct FileItem {
     QByteArray rawName;
-    QString name;    ///< the stored name decoded (lossy when it is not UTF-8)
-    QString caption; ///< DisplayName(name)
-    QString sortKey; ///< caption upper-cased, for the name order
+    QString name;          ///< the stored name decoded (lossy when it is not UTF-8)
+    QString caption;       ///< DisplayName(name)
+    QString sortKey;       ///< caption upper-cased, for the name order
+    quint64 keyPrefix = 0; ///< the first four units of sortKey: most comparisons end there
     quint32 attributes = 0;
     qint64 size = 0;
     qint64 modifiedMs = 0;
@@ -129,9 +131,11 @@ private:
 
     void rereadIfSet();
     int typeFor(const QString& fileName);
-    /// Reads entries for one slice; true when the listing is complete.
+    /// Reads the first entries here; a folder that takes longer than a slice goes on on a
+    /// worker (takeScanned). True when the listing is complete.
     bool readSlice();
-    void addEntry(DirEntry& entry);
+    void takeScanned();
+    void addEntry(DirEntry& entry, quint32 attributes);
     /// The read entries sorted, on a worker when there are many; true when already listed.
     bool finishListing();
     void publishListing();
@@ -154,6 +158,7 @@ private:
     std::vector<FileItem> m_items;
     std::vector<FileItem> m_pending; ///< the listing under way
     std::unique_ptr<DirReader> m_reader;
+    std::unique_ptr<DirScanner> m_scanner; ///< the rest of a long listing
     std::vector<FileType> m_types;
     QHash<QString, int> m_typeCache;          ///< lower-case extension to type, for one listing
     QPointer<QFutureWatcher<void>> m_sorting; ///< the worker sorting a large listing
