@@ -1,10 +1,12 @@
 #include "app/FileOpsLink.h"
 
 #include "app/MainWindow.h"
+#include "app/PageSwitcher.h"
 #include "browser/FileList.h"
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
 #include "kit/StatusPanels.h"
+#include "zip/ZipPage.h"
 
 QByteArray TFileOpsLink::treeDirectory() const {
     return m_main.TabTree->Tree->rawDirectory();
@@ -38,4 +40,9 @@ void TFileOpsLink::moveTreeToDriveRoot() {
 
 QWidget* TFileOpsLink::parentWindow() const {
     return &m_main;
+}
+
+void TFileOpsLink::refreshZipExtractTree(const QByteArray& select) {
+    if (auto* zip = dynamic_cast<TZipPage*>(m_main.Switcher->Page(ViewerSheet::Zip)))
+        zip->RefreshExtractTree(select);
 }

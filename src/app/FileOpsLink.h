@@ -16,6 +16,7 @@ public:
     void refreshTree() override;
     void moveTreeToDriveRoot() override;
     QWidget* parentWindow() const override;
+    void refreshZipExtractTree(const QByteArray& select) override;
 
 private:
     TKorMain& m_main;

@@ -4,6 +4,7 @@
 #include "app/FinderLink.h"
 #include "app/PageSwitcher.h"
 #include "app/SecondaryWindows.h"
+#include "app/ZipLink.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
 #include "browser/MaskSheet.h"
@@ -24,6 +25,7 @@
 #include "platform/Host.h"
 #include "system/SystemPanel.h"
 #include "text/TextPage.h"
+#include "zip/ZipPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -260,7 +262,11 @@ void TKorMain::buildViewerSide() {
          }},
         {&TabThumb, "TabThumb", "Thumbs", {}},
         {&TabIcon, "TabIcon", "IconView", {}},
-        {&TabZip, "TabZip", "Zip", {}},
+        {&TabZip, "TabZip", "Zip",
+         [this] {
+             m_zipLink = std::make_unique<TZipLink>(*this);
+             return new TZipPage(*m_zipLink);
+         }},
         {&TabHex, "TabHex", "HexEdit",
          [this] {
              auto* page = new THexPage;
