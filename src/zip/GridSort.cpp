@@ -47,6 +47,44 @@ struct Parsed {
     bool hasDate() const { return year >= 0 && month >= 0 && day >= 0; }
 };
 
+/// Month and day names of the system's locale, for formats that spell them out.
+struct Names {
+    QStringList shortMonths, longMonths, shortDays, longDays;
+};
+
+const Names& localeNames() {
+    static const Names names = [] {
+        Names n;
+        const QLocale locale = QLocale::system();
+        for (int month = 1; month <= 12; ++month) {
+            n.shortMonths.append(locale.monthName(month, QLocale::ShortFormat));
+            n.longMonths.append(locale.monthName(month, QLocale::LongFormat));
+        }
+        for (int day = 1; day <= 7; ++day) {
+            n.shortDays.append(locale.dayName(day, QLocale::ShortFormat));
+            n.longDays.append(locale.dayName(day, QLocale::LongFormat));
+        }
+        return n;
+    }();
+    return names;
+}
+
+// The 1-based index of the longest name the text continues with, 0 for none.
+int readName(QStringView text, qsizetype& at, const QStringList& names) {
+    int best = 0;
+    qsizetype bestLength = 0;
+    for (int i = 0; i < int(names.size()); ++i) {
+        const QString& name = names[i];
+        if (!name.isEmpty() && name.size() > bestLength &&
+            text.mid(at).startsWith(name, Qt::CaseInsensitive)) {
+            best = i + 1;
+            bestLength = name.size();
+        }
+    }
+    at += bestLength;
+    return best;
+}
+
 bool readNumber(QStringView text, qsizetype& at, int maxDigits, int& value) {
     qsizetype start = at;
     value = 0;
@@ -78,7 +116,18 @@ std::optional<Parsed> parseTokens(QStringView text, const std::vector<Token>& to
             at += 2;
             continue;
         }
-        if ((field == 'd' || field == 'M') && token.width > 2) return std::nullopt;
+        if (field == 'M' && token.width > 2) {
+            const Names& names = localeNames();
+            parsed.month = readName(text, at, token.width == 3 ? names.shortMonths : names.longMonths);
+            if (parsed.month == 0) return std::nullopt;
+            continue;
+        }
+        if (field == 'd' && token.width > 2) {
+            const Names& names = localeNames();
+            if (readName(text, at, token.width == 3 ? names.shortDays : names.longDays) == 0)
+                return std::nullopt;
+            continue;
+        }
         int value = 0;
         const int digits = field == 'y' ? (token.width >= 4 ? 4 : 2) : 2;
         if (!readNumber(text, at, digits, value)) return std::nullopt;

@@ -29,8 +29,8 @@ const char* iconvName(ZipNameEncoding encoding) {
 }
 
 bool isUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes); // decoding happens on conversion
     return !decoder.hasError();
 }
 
