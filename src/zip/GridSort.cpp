@@ -118,7 +118,8 @@ std::optional<Parsed> parseTokens(QStringView text, const std::vector<Token>& to
         }
         if (field == 'M' && token.width > 2) {
             const Names& names = localeNames();
-            parsed.month = readName(text, at, token.width == 3 ? names.shortMonths : names.longMonths);
+            parsed.month =
+                readName(text, at, token.width == 3 ? names.shortMonths : names.longMonths);
             if (parsed.month == 0) return std::nullopt;
             continue;
         }

@@ -233,8 +233,9 @@ void TZipPage::buildMenus() {
     NewZipArchive2 = new QAction(QStringLiteral("New Zip Archive"), this);
     NewZipArchive2->setObjectName(QStringLiteral("NewZipArchive2"));
     // Offered in the "Zip" menu while that shows, so the Tree menu hides its own.
-    connect(Zip1->menuAction(), &QAction::visibleChanged, this,
-            [this] { NewZipArchive2->setVisible(!Zip1->menuAction()->isVisible()); });
+    const auto follow = [this] { NewZipArchive2->setVisible(!Zip1->menuAction()->isVisible()); };
+    connect(Zip1->menuAction(), &QAction::visibleChanged, this, follow);
+    follow();
 }
 
 void TZipPage::wire() {

@@ -227,6 +227,8 @@ void TZipPage::ExtractButClick() {
     ZipAddPanel->hide();
     ZipExtractPanel->show();
     const QString home = platform::paths().homeDir();
+    // Folders made since the tree was last read show up.
+    ZExtTree->refresh();
     ZExtTree->setDirectory(home);
     ZExtDirLabel->setText(home.endsWith('/') ? home : home + '/');
 }
@@ -303,8 +305,10 @@ void TZipPage::ZipRemoveFromButClick() {
 // ---- viewing -------------------------------------------------------------------------------
 
 QString TZipPage::viewFolder() const {
-    const QString temp = fileio::PrivateTempDir();
-    return temp.isEmpty() ? QString() : temp + QStringLiteral("ZipView/");
+    QString temp = platform::paths().tempDir();
+    if (temp.isEmpty()) return {};
+    if (!temp.endsWith('/')) temp += '/';
+    return temp + QStringLiteral("ZipView/");
 }
 
 void TZipPage::ZipViewClick() {

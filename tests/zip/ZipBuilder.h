@@ -32,7 +32,8 @@ inline void put64(QByteArray& out, quint64 value) {
 }
 
 inline quint32 crcOf(const QByteArray& bytes) {
-    return quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    return quint32(
+        crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
 /// An Info-ZIP Unicode path field for a stored name.
@@ -46,8 +47,8 @@ inline QByteArray unicodePathField(const QByteArray& storedName, const QByteArra
 }
 
 struct Options {
-    QByteArray prefix = {};     ///< bytes before the archive (a self-extractor's program)
-    bool zip64 = false;         ///< the end record points to ZIP64 records
+    QByteArray prefix = {}; ///< bytes before the archive (a self-extractor's program)
+    bool zip64 = false;     ///< the end record points to ZIP64 records
     bool centralDirectory = true;
 };
 

@@ -32,7 +32,9 @@ private Q_SLOTS:
 private:
     void fresh();
     QString file(const QString& relative, const QByteArray& bytes);
-    QString write(const QString& relative, const QByteArray& bytes) { return file(relative, bytes); }
+    QString write(const QString& relative, const QByteArray& bytes) {
+        return file(relative, bytes);
+    }
     QList<ZipEntryRef> refs(const QString& archive, const QStringList& only = {});
     QStringList names(const QString& archive);
 
@@ -51,8 +53,8 @@ QByteArray readAll(const QString& path) {
 QStringList filesBelow(const QString& folder) {
     QStringList found;
     QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                                   QDir::Name)) {
+    for (const QFileInfo& info : dir.entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
         if (info.isDir() && !info.isSymLink())
             for (const QString& inner : filesBelow(info.filePath()))
                 found.append(info.fileName() + '/' + inner);
@@ -68,7 +70,9 @@ void TestLibZipEngine::fresh() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_log.clear();
     m_calls = {};
-    m_calls.message = [this](int code, const QString& text) { m_log.append((code > 0 ? "E " : "") + text); };
+    m_calls.message = [this](int code, const QString& text) {
+        m_log.append((code > 0 ? "E " : "") + text);
+    };
 }
 
 QString TestLibZipEngine::file(const QString& relative, const QByteArray& bytes) {
@@ -85,8 +89,8 @@ QList<ZipEntryRef> TestLibZipEngine::refs(const QString& archive, const QStringL
     for (const ZipDirEntry& entry : ReadZipListing(QFile::encodeName(archive)).entries) {
         const QString name = DecodeEntryName(entry, ZipNameEncoding::Automatic);
         if (!only.isEmpty() && !only.contains(name)) continue;
-        list.append({entry.Index, entry.UnicodeName.isEmpty() ? entry.RawName : entry.UnicodeName, name,
-                     entry.Encrypted(), entry.IsSymLink()});
+        list.append({entry.Index, entry.UnicodeName.isEmpty() ? entry.RawName : entry.UnicodeName,
+                     name, entry.Encrypted(), entry.IsSymLink()});
     }
     return list;
 }
@@ -103,12 +107,13 @@ void TestLibZipEngine::addStoresNamesAsAsked_data() {
     QTest::addColumn<bool>("recurse");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("bare names") << false << false << QStringList{"one.txt"};
-    QTest::newRow("bare names, recursing") << false << true << QStringList{"one.txt", "deep.txt", "two.txt"};
+    QTest::newRow("bare names, recursing")
+        << false << true << QStringList{"one.txt", "deep.txt", "two.txt"};
     QTest::newRow("paths") << true << false << QStringList{"<root>/src/one.txt", "<root>/src/sub/"};
-    QTest::newRow("paths, recursing") << true << true
-                                      << QStringList{"<root>/src/one.txt", "<root>/src/sub/",
-                                                     "<root>/src/sub/deep/", "<root>/src/sub/deep/deep.txt",
-                                                     "<root>/src/sub/two.txt"};
+    QTest::newRow("paths, recursing")
+        << true << true
+        << QStringList{"<root>/src/one.txt", "<root>/src/sub/", "<root>/src/sub/deep/",
+                       "<root>/src/sub/deep/deep.txt", "<root>/src/sub/two.txt"};
 }
 
 void TestLibZipEngine::addStoresNamesAsAsked() {
@@ -124,9 +129,9 @@ void TestLibZipEngine::addStoresNamesAsAsked() {
     ZipAddOptions options;
     options.dirNames = dirNames;
     options.recurse = recurse;
-    const int added = LibZipEngine().Add(QFile::encodeName(archive),
-                                         {QFile::encodeName(one), QFile::encodeName(m_dir->filePath("src/sub"))},
-                                         options, m_calls);
+    const int added = LibZipEngine().Add(
+        QFile::encodeName(archive),
+        {QFile::encodeName(one), QFile::encodeName(m_dir->filePath("src/sub"))}, options, m_calls);
     const QString root = m_dir->path().mid(1);
     QStringList want;
     for (const QString& name : expected)
@@ -135,8 +140,10 @@ void TestLibZipEngine::addStoresNamesAsAsked() {
     std::sort(got.begin(), got.end());
     std::sort(want.begin(), want.end());
     QCOMPARE(got, want);
-    QCOMPARE(added, int(std::count_if(want.begin(), want.end(), [](const QString& n) { return !n.endsWith('/'); })));
-    QVERIFY2(m_log.contains("  adding: " + QString(expected.first()).replace("<root>", root)), qPrintable(m_log.join('\n')));
+    QCOMPARE(added, int(std::count_if(want.begin(), want.end(),
+                                      [](const QString& n) { return !n.endsWith('/'); })));
+    QVERIFY2(m_log.contains("  adding: " + QString(expected.first()).replace("<root>", root)),
+             qPrintable(m_log.join('\n')));
 }
 
 void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
@@ -147,7 +154,9 @@ void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
     const QString b = file("in/b.txt", QByteArray("text ").repeated(1000));
     const QString archive = m_dir->filePath("new.zip");
     LibZipEngine engine;
-    QCOMPARE(engine.Add(QFile::encodeName(archive), {QFile::encodeName(a), QFile::encodeName(b)}, {}, m_calls), 2);
+    QCOMPARE(engine.Add(QFile::encodeName(archive), {QFile::encodeName(a), QFile::encodeName(b)},
+                        {}, m_calls),
+             2);
     QDir().mkpath(m_dir->filePath("out"));
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
@@ -158,7 +167,8 @@ void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
 
 void TestLibZipEngine::cancelWhileAddingLeavesTheArchiveByteIdentical() {
     fresh();
-    const QString archive = write("big.zip", zipbuild::build({{"kept.txt", "kept"}, {"also.txt", "also"}}));
+    const QString archive =
+        write("big.zip", zipbuild::build({{"kept.txt", "kept"}, {"also.txt", "also"}}));
     const QByteArray before = readAll(archive);
     QByteArray bulk(8 << 20, '\0');
     QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(bulk.data()), bulk.size() / 4);
@@ -169,7 +179,8 @@ void TestLibZipEngine::cancelWhileAddingLeavesTheArchiveByteIdentical() {
         if (kind == ZipProgressKind::Progress && ++progressCalls == 3) cancel = true;
     };
     m_calls.cancelRequested = [&] { return cancel; };
-    const int added = LibZipEngine().Add(QFile::encodeName(archive), {QFile::encodeName(big)}, {}, m_calls);
+    const int added =
+        LibZipEngine().Add(QFile::encodeName(archive), {QFile::encodeName(big)}, {}, m_calls);
     QVERIFY(cancel);
     QCOMPARE(added, 0);
     QCOMPARE(readAll(archive), before);
@@ -179,8 +190,11 @@ void TestLibZipEngine::cancelWhileAddingLeavesTheArchiveByteIdentical() {
 
 void TestLibZipEngine::deleteRemovesOnlyTheNamedEntries() {
     fresh();
-    const QString archive = write("d.zip", zipbuild::build({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}}));
-    QCOMPARE(LibZipEngine().Delete(QFile::encodeName(archive), refs(archive, {"a.txt", "c.txt"}), m_calls), 2);
+    const QString archive =
+        write("d.zip", zipbuild::build({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}}));
+    QCOMPARE(LibZipEngine().Delete(QFile::encodeName(archive), refs(archive, {"a.txt", "c.txt"}),
+                                   m_calls),
+             2);
     QCOMPARE(names(archive), QStringList{"b.txt"});
     QVERIFY(m_log.contains("  deleting: a.txt"));
     // A listing that no longer matches the archive deletes nothing by mistake.
@@ -192,7 +206,9 @@ void TestLibZipEngine::deleteRemovesOnlyTheNamedEntries() {
 void TestLibZipEngine::extractExpandsOrFlattens_data() {
     QTest::addColumn<bool>("dirNames");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("expand") << true << QStringList{"docs/", "docs/deep/", "docs/deep/x.txt", "docs/y.txt", "z.txt"};
+    QTest::newRow("expand") << true
+                            << QStringList{"docs/", "docs/deep/", "docs/deep/x.txt", "docs/y.txt",
+                                           "z.txt"};
     QTest::newRow("flatten") << false << QStringList{"x.txt", "y.txt", "z.txt"};
 }
 
@@ -201,16 +217,20 @@ void TestLibZipEngine::extractExpandsOrFlattens() {
     QFETCH(QStringList, expected);
     fresh();
     const QString archive =
-        write("e.zip", zipbuild::build({{"docs/", ""}, {"docs/deep/x.txt", "x"}, {"docs/y.txt", "y"}, {"z.txt", "z"}}));
+        write("e.zip",
+              zipbuild::build(
+                  {{"docs/", ""}, {"docs/deep/x.txt", "x"}, {"docs/y.txt", "y"}, {"z.txt", "z"}}));
     QDir().mkpath(m_dir->filePath("out"));
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
     options.dirNames = dirNames;
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 3);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             3);
     QStringList got = filesBelow(m_dir->filePath("out"));
     if (dirNames) got = {"docs/", "docs/deep/", got[0], got[1], got[2]};
     QCOMPARE(got, expected);
-    QCOMPARE(readAll(m_dir->filePath(dirNames ? "out/docs/deep/x.txt" : "out/x.txt")), QByteArray("x"));
+    QCOMPARE(readAll(m_dir->filePath(dirNames ? "out/docs/deep/x.txt" : "out/x.txt")),
+             QByteArray("x"));
 }
 
 void TestLibZipEngine::existingFilesAreReplacedOnlyWhenAsked() {
@@ -219,11 +239,13 @@ void TestLibZipEngine::existingFilesAreReplacedOnlyWhenAsked() {
     const QString existing = file("out/same.txt", "mine");
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 0);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             0);
     QCOMPARE(readAll(existing), QByteArray("mine"));
     QVERIFY(m_log.contains("  skipped (exists): same.txt"));
     options.overwrite = true;
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 1);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             1);
     QCOMPARE(readAll(existing), QByteArray("from the archive"));
     QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList{"same.txt"}); // no temporary left
 }
@@ -240,14 +262,14 @@ void TestLibZipEngine::hostileEntriesWriteNothingOutsideTheTarget() {
     linkIn.unixMode = 0120777;
     const QString absolute = outside + "/abs.txt";
     const QString archive = write("hostile.zip", zipbuild::build({{"../evil", "1"},
-                                                                 {absolute.toUtf8(), "2"},
-                                                                 {"docs/../../evil2", "3"},
-                                                                 linkOut,
-                                                                 linkUp,
-                                                                 linkIn,
-                                                                 {"link/through.txt", "4"},
-                                                                 {"pre/x.txt", "5"},
-                                                                 {"docs/fine.txt", "6"}}));
+                                                                  {absolute.toUtf8(), "2"},
+                                                                  {"docs/../../evil2", "3"},
+                                                                  linkOut,
+                                                                  linkUp,
+                                                                  linkIn,
+                                                                  {"link/through.txt", "4"},
+                                                                  {"pre/x.txt", "5"},
+                                                                  {"docs/fine.txt", "6"}}));
     QDir().mkpath(m_dir->filePath("target"));
     // A link already in the target that leads out is not followed either.
     QVERIFY(QFile::link(outside, m_dir->filePath("target/pre")));
@@ -255,18 +277,23 @@ void TestLibZipEngine::hostileEntriesWriteNothingOutsideTheTarget() {
     options.baseDir = QFile::encodeName(m_dir->filePath("target/"));
     options.dirNames = true;
     options.overwrite = true;
-    const int written = LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls);
+    const int written =
+        LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls);
     QCOMPARE(filesBelow(outside), QStringList());
     QVERIFY(!QFile::exists(m_dir->filePath("evil")));
     QVERIFY(!QFile::exists(m_dir->filePath("evil2")));
     for (const QString refused : {"../evil", "docs/../../evil2", "link", "up", "pre/x.txt"})
         QVERIFY2(std::any_of(m_log.begin(), m_log.end(),
-                             [&](const QString& line) { return line.startsWith("  refused: " + refused + " ("); }),
+                             [&](const QString& line) {
+                                 return line.startsWith("  refused: " + refused + " (");
+                             }),
                  qPrintable(refused + " in\n" + m_log.join('\n')));
     QVERIFY(m_log.contains("  refused: " + absolute + " (absolute path)"));
     QCOMPARE(readAll(m_dir->filePath("target/docs/fine.txt")), QByteArray("6"));
-    QCOMPARE(QFileInfo(m_dir->filePath("target/inner")).symLinkTarget(), m_dir->filePath("target/docs"));
-    QCOMPARE(readAll(m_dir->filePath("target/link/through.txt")), QByteArray("4")); // a folder, not the link
+    QCOMPARE(QFileInfo(m_dir->filePath("target/inner")).symLinkTarget(),
+             m_dir->filePath("target/docs"));
+    QCOMPARE(readAll(m_dir->filePath("target/link/through.txt")),
+             QByteArray("4")); // a folder, not the link
     QCOMPARE(written, 3);
 }
 
@@ -280,15 +307,18 @@ void TestLibZipEngine::encryptedEntriesAskOnceAndNameWhatWasSkipped() {
         zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &code);
         QVERIFY(za);
         for (const QString& path : {plain, secret, secret}) {
-            const QByteArray name = QFileInfo(path).fileName().toUtf8() + (path == secret ? QByteArray() : QByteArray());
+            const QByteArray name = QFileInfo(path).fileName().toUtf8() +
+                                    (path == secret ? QByteArray() : QByteArray());
             zip_source_t* source = zip_source_file(za, QFile::encodeName(path).constData(), 0, -1);
-            const zip_int64_t index = zip_file_add(za, path == plain ? "p.txt"
-                                                       : zip_get_num_entries(za, 0) == 1 ? "s1.txt"
-                                                                                          : "s2.txt",
+            const zip_int64_t index = zip_file_add(za,
+                                                   path == plain                     ? "p.txt"
+                                                   : zip_get_num_entries(za, 0) == 1 ? "s1.txt"
+                                                                                     : "s2.txt",
                                                    source, 0);
             QVERIFY(index >= 0);
             Q_UNUSED(name);
-            if (path == secret && zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_AES_256, "pw") != 0) {
+            if (path == secret &&
+                zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_AES_256, "pw") != 0) {
                 zip_discard(za);
                 QSKIP("this libzip cannot write encrypted entries");
             }
@@ -304,21 +334,27 @@ void TestLibZipEngine::encryptedEntriesAskOnceAndNameWhatWasSkipped() {
     };
     ZipExtractOptions options;
     options.baseDir = out;
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 1);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             1);
     QCOMPARE(asked, 1);
     QVERIFY(m_log.contains("  skipped (wrong password): s1.txt"));
     QVERIFY(m_log.contains("  skipped (wrong password): s2.txt"));
     m_calls.password = [&]() -> std::optional<QByteArray> { return std::nullopt; };
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive, {"s1.txt"}), options, m_calls), 0);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive, {"s1.txt"}), options,
+                                    m_calls),
+             0);
     QVERIFY(m_log.contains("  skipped (no password): s1.txt"));
     m_calls.password = [&]() -> std::optional<QByteArray> { return QByteArray("pw"); };
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive, {"s1.txt", "s2.txt"}), options, m_calls), 2);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive, {"s1.txt", "s2.txt"}),
+                                    options, m_calls),
+             2);
     QCOMPARE(readAll(m_dir->filePath("out/s2.txt")), QByteArray("secret text"));
 }
 
 void TestLibZipEngine::cancelWhileExtractingLeavesNoPartFile() {
     fresh();
-    const QString archive = write("x.zip", zipbuild::build({{"big.bin", QByteArray(1 << 20, 'b')}, {"next.txt", "n"}}));
+    const QString archive =
+        write("x.zip", zipbuild::build({{"big.bin", QByteArray(1 << 20, 'b')}, {"next.txt", "n"}}));
     QDir().mkpath(m_dir->filePath("out"));
     bool cancel = false;
     m_calls.progress = [&](ZipProgressKind kind, const QString&, qint64) {
@@ -327,7 +363,8 @@ void TestLibZipEngine::cancelWhileExtractingLeavesNoPartFile() {
     m_calls.cancelRequested = [&] { return cancel; };
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
-    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 0);
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             0);
     QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList());
 }
 
