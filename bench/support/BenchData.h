@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -36,6 +37,17 @@ inline QString BenchData(const QString& name, const QString& script,
         QProcess::execute(QString(KORVANE_BENCH_SCRIPTS) + '/' + script, {path});
     }
     return path;
+}
+
+/// The wall time of a shell command, its output dropped.
+inline double TimeShell(const QString& command) {
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    shell.start("sh", {"-c", command});
+    shell.waitForFinished(-1);
+    return clock.nsecsElapsed() / 1e9;
 }
 
 /// Goals missed so far in this program.

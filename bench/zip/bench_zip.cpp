@@ -64,16 +64,6 @@ public:
     QList<QByteArray> selected;
 };
 
-double timeShell(const QString& command) {
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    shell.start("sh", {"-c", command});
-    shell.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e9;
-}
-
 template <class Work> double timeIt(Work work) {
     QElapsedTimer clock;
     clock.start();
@@ -133,14 +123,14 @@ int main(int argc, char** argv) {
     // Listing into the grid.
     std::vector<double> ours, theirs;
     for (int round = 0; round < kRounds; ++round) {
-        theirs.push_back(timeShell("unzip -l " + quoted(archive)));
+        theirs.push_back(TimeShell("unzip -l " + quoted(archive)));
         openArchive(page, work + "/none.zip");
         ours.push_back(timeIt([&] { openArchive(page, archive); }));
     }
     const int rows = page.ZipGrid->gridModel()->rowCount();
     ReportFigure("zip_list_big100k",
-                 QString::asprintf("%.3f s for %d rows; unzip -l %.3f s; ratio %.2f", Median(ours), rows,
-                                   Median(theirs), Median(ours) / Median(theirs)),
+                 QString::asprintf("%.3f s for %d rows; unzip -l %.3f s; ratio %.2f", Median(ours),
+                                   rows, Median(theirs), Median(ours) / Median(theirs)),
                  "<= 1.50", rows == 100000 && Median(ours) <= 1.5 * Median(theirs));
 
     // Sorting each column, both directions.
@@ -148,8 +138,8 @@ int main(int argc, char** argv) {
     for (int column = 0; column < 4; ++column)
         for (const bool descending : {false, true})
             slowest = qMax(slowest, timeIt([&] { page.ZipGrid->SortColumn(column, descending); }));
-    ReportFigure("zip_sort_big100k", QString::asprintf("slowest of 8 column sorts %.3f s", slowest), "< 0.300 s",
-                 slowest < 0.3);
+    ReportFigure("zip_sort_big100k", QString::asprintf("slowest of 8 column sorts %.3f s", slowest),
+                 "< 0.300 s", slowest < 0.3);
 
     // Scrolling at 100,000 rows against 10.
     const double bigScroll = scrollCost(*page.ZipGrid);
@@ -157,8 +147,8 @@ int main(int argc, char** argv) {
     page.ZipGrid->gridModel()->setEntries(few);
     const double smallScroll = scrollCost(*page.ZipGrid);
     ReportFigure("zip_scroll_big100k",
-                 QString::asprintf("%.3f ms per screen at 100,000 rows, %.3f ms at 10; ratio %.2f", bigScroll * 1e3,
-                                   smallScroll * 1e3, bigScroll / smallScroll),
+                 QString::asprintf("%.3f ms per screen at 100,000 rows, %.3f ms at 10; ratio %.2f",
+                                   bigScroll * 1e3, smallScroll * 1e3, bigScroll / smallScroll),
                  "<= 1.50", bigScroll <= 1.5 * smallScroll);
     openArchive(page, archive);
 
@@ -170,7 +160,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         removeFolder(theirOut);
         QDir().mkpath(theirOut);
-        theirs.push_back(timeShell("unzip -q -o " + quoted(archive) + " -d " + quoted(theirOut)));
+        theirs.push_back(TimeShell("unzip -q -o " + quoted(archive) + " -d " + quoted(theirOut)));
         removeFolder(ourOut);
         QDir().mkpath(ourOut);
         page.ExtractButClick();
@@ -179,10 +169,12 @@ int main(int argc, char** argv) {
         page.ExpandYesRadio->setChecked(true);
         ours.push_back(timeIt([&] { page.OKButClick(); }));
     }
-    ReportFigure("zip_extract_big100k",
-                 QString::asprintf("%.3f s (%s); unzip -q -o %.3f s; ratio %.2f", Median(ours), qPrintable(quiet.last),
-                                   Median(theirs), Median(ours) / Median(theirs)),
-                 "<= 1.30", quiet.last == "100000 files were extracted" && Median(ours) <= 1.3 * Median(theirs));
+    ReportFigure(
+        "zip_extract_big100k",
+        QString::asprintf("%.3f s (%s); unzip -q -o %.3f s; ratio %.2f", Median(ours),
+                          qPrintable(quiet.last), Median(theirs), Median(ours) / Median(theirs)),
+        "<= 1.30",
+        quiet.last == "100000 files were extracted" && Median(ours) <= 1.3 * Median(theirs));
 
     // Adding the extracted files back into a new archive at level 9.
     ours.clear();
@@ -191,7 +183,8 @@ int main(int argc, char** argv) {
     const QString theirZip = work + "/theirs.zip";
     for (int round = 0; round < kRounds; ++round) {
         QFile::remove(theirZip);
-        theirs.push_back(timeShell("cd " + quoted(theirOut) + " && zip -q -r -9 " + quoted(theirZip) + " ."));
+        theirs.push_back(
+            TimeShell("cd " + quoted(theirOut) + " && zip -q -r -9 " + quoted(theirZip) + " ."));
         QFile::remove(ourZip);
         openArchive(page, ourZip);
         page.AddButClick();
@@ -202,10 +195,11 @@ int main(int argc, char** argv) {
         page.SaveDirNamesCheck->setChecked(true);
         ours.push_back(timeIt([&] { page.ZipAddToZipButClick(); }));
     }
-    ReportFigure("zip_add_big100k",
-                 QString::asprintf("%.3f s (%s); zip -q -r -9 %.3f s; ratio %.2f", Median(ours), qPrintable(quiet.last),
-                                   Median(theirs), Median(ours) / Median(theirs)),
-                 "<= 1.30", quiet.last == "100000 files were added" && Median(ours) <= 1.3 * Median(theirs));
+    ReportFigure(
+        "zip_add_big100k",
+        QString::asprintf("%.3f s (%s); zip -q -r -9 %.3f s; ratio %.2f", Median(ours),
+                          qPrintable(quiet.last), Median(theirs), Median(ours) / Median(theirs)),
+        "<= 1.30", quiet.last == "100000 files were added" && Median(ours) <= 1.3 * Median(theirs));
     page.Msgform->close();
     removeFolder(work);
     setPrompter(nullptr);

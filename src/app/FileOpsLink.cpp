@@ -5,8 +5,13 @@
 #include "browser/FileList.h"
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
+#include "fileops/FileOpsCommands.h"
+#include "fileops/MakeDirForm.h"
 #include "kit/StatusPanels.h"
 #include "zip/ZipPage.h"
+
+#include <QFile>
+#include <QLineEdit>
 
 QByteArray TFileOpsLink::treeDirectory() const {
     return m_main.TabTree->Tree->rawDirectory();
@@ -45,4 +50,19 @@ QWidget* TFileOpsLink::parentWindow() const {
 void TFileOpsLink::refreshZipExtractTree(const QByteArray& select) {
     if (auto* zip = dynamic_cast<TZipPage*>(m_main.Switcher->Page(ViewerSheet::Zip)))
         zip->RefreshExtractTree(select);
+}
+
+void TFileOpsLink::makeDirectory(const QByteArray& directory) {
+    TMakeDirForm* form = m_main.FileOps->MakeDirForm;
+    form->Edit1->setText(QFile::decodeName(directory));
+    form->Execute();
+}
+
+void TFileOpsLink::deleteFile(const QByteArray& path) {
+    DeleteFileToTrash(path, &m_main);
+}
+
+void TFileOpsLink::showZipSheet() {
+    m_main.Switcher->SelectViewerSheet(ViewerSheet::Zip);
+    m_main.MenuVisable();
 }

@@ -4,7 +4,6 @@
 #include "app/FinderLink.h"
 #include "app/PageSwitcher.h"
 #include "app/SecondaryWindows.h"
-#include "app/ZipLink.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
 #include "browser/MaskSheet.h"
@@ -93,6 +92,7 @@ TKorMain::TKorMain(QWidget* splash)
     sides->addWidget(ProgPages);
     sides->setStretchFactor(1, 1);
     sides->setSizes({255, 522});
+    m_fileOpsLink = std::make_unique<TFileOpsLink>(*this);
     buildBrowserSide();
     buildViewerSide();
     buildMenus();
@@ -264,8 +264,7 @@ void TKorMain::buildViewerSide() {
         {&TabIcon, "TabIcon", "IconView", {}},
         {&TabZip, "TabZip", "Zip",
          [this] {
-             m_zipLink = std::make_unique<TZipLink>(*this);
-             return new TZipPage(*m_zipLink);
+             return new TZipPage(*m_fileOpsLink);
          }},
         {&TabHex, "TabHex", "HexEdit",
          [this] {

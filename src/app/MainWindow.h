@@ -25,7 +25,6 @@ class TStatusPanels;
 class TSystemPanel;
 class TTreeSheet;
 class TfFindForm;
-class TZipLink;
 
 /// The main window: the file browser on the left, the eight viewer pages on the right, the
 /// status bar and the main menu. It is the only place that wires the pages together; the
@@ -148,7 +147,6 @@ private:
     std::unique_ptr<QPrinter> m_printer; ///< shared by the text and HTML pages
     std::unique_ptr<TFinderLink> m_finderLink;
     std::unique_ptr<TFileOpsLink> m_fileOpsLink;
-    std::unique_ptr<TZipLink> m_zipLink;
     QList<QWidget*> m_secondary;
     TfFindForm* m_findForm = nullptr;
 };

@@ -53,7 +53,6 @@ void TKorMain::wireTreeSheet() {
 }
 
 void TKorMain::wireFileCommands() {
-    m_fileOpsLink = std::make_unique<TFileOpsLink>(*this);
     FileOps = new TFileOpsCommands(*m_fileOpsLink, TabTree->FileToolBar);
     TabTree->AddFileCommandButtons(
         {FileOps->CopyFileBut, FileOps->MoveFileBut, FileOps->RenameFileBut, FileOps->DelFileBut});
