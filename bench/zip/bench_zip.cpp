@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,7 +142,11 @@ int main(int argc, char** argv) {
     ReportFigure("zip_sort_big100k", QString::asprintf("slowest of 8 column sorts %.3f s", slowest),
                  "< 0.300 s", slowest < 0.3);
 
-    // Scrolling at 100,000 rows against 10.
+    // Scrolling at 100,000 rows against 10, with a grid that shows fewer than 10 rows, so
+    // that both paint the same number of rows.
+    page.ZipGrid->setFixedHeight(page.ZipGrid->horizontalHeader()->height() + 8 * 18 +
+                                 page.ZipGrid->horizontalScrollBar()->sizeHint().height());
+    QCoreApplication::processEvents();
     const double bigScroll = scrollCost(*page.ZipGrid);
     QList<ZipDirEntry> few = page.ZipMaster1->Entries().mid(0, 10);
     page.ZipGrid->gridModel()->setEntries(few);
@@ -150,6 +155,8 @@ int main(int argc, char** argv) {
                  QString::asprintf("%.3f ms per screen at 100,000 rows, %.3f ms at 10; ratio %.2f",
                                    bigScroll * 1e3, smallScroll * 1e3, bigScroll / smallScroll),
                  "<= 1.50", bigScroll <= 1.5 * smallScroll);
+    page.ZipGrid->setMinimumHeight(0);
+    page.ZipGrid->setMaximumHeight(QWIDGETSIZE_MAX);
     openArchive(page, archive);
 
     // Extracting everything into an empty folder.
