@@ -103,6 +103,10 @@ void removeFolder(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Figures named on the command line run alone (listing, extracting and adding always run:
+    // the later figures need what they leave).
+    const QStringList only = app.arguments().mid(1);
+    const auto wanted = [&](const char* figure) { return only.isEmpty() || only.contains(figure); };
     QuietPrompter quiet;
     setPrompter(&quiet);
     const QString archive = BenchData("big100k.zip", "make-big100k-zip",
@@ -144,17 +148,20 @@ int main(int argc, char** argv) {
 
     // Scrolling at 100,000 rows against 10, with a grid that shows fewer than 10 rows, so
     // that both paint the same number of rows.
-    page.ZipGrid->setFixedHeight(page.ZipGrid->horizontalHeader()->height() + 8 * 18 +
-                                 page.ZipGrid->horizontalScrollBar()->sizeHint().height());
-    QCoreApplication::processEvents();
-    const double bigScroll = scrollCost(*page.ZipGrid);
-    QList<ZipDirEntry> few = page.ZipMaster1->Entries().mid(0, 10);
-    page.ZipGrid->gridModel()->setEntries(few);
-    const double smallScroll = scrollCost(*page.ZipGrid);
-    ReportFigure("zip_scroll_big100k",
-                 QString::asprintf("%.3f ms per screen at 100,000 rows, %.3f ms at 10; ratio %.2f",
-                                   bigScroll * 1e3, smallScroll * 1e3, bigScroll / smallScroll),
-                 "<= 1.50", bigScroll <= 1.5 * smallScroll);
+    if (wanted("zip_scroll_big100k")) {
+        page.ZipGrid->setFixedHeight(page.ZipGrid->horizontalHeader()->height() + 8 * 18 +
+                                     page.ZipGrid->horizontalScrollBar()->sizeHint().height());
+        QCoreApplication::processEvents();
+        const double bigScroll = scrollCost(*page.ZipGrid);
+        QList<ZipDirEntry> few = page.ZipMaster1->Entries().mid(0, 10);
+        page.ZipGrid->gridModel()->setEntries(few);
+        const double smallScroll = scrollCost(*page.ZipGrid);
+        ReportFigure(
+            "zip_scroll_big100k",
+            QString::asprintf("%.3f ms per screen at 100,000 rows, %.3f ms at 10; ratio %.2f",
+                              bigScroll * 1e3, smallScroll * 1e3, bigScroll / smallScroll),
+            "<= 1.50", bigScroll <= 1.5 * smallScroll);
+    }
     page.ZipGrid->setMinimumHeight(0);
     page.ZipGrid->setMaximumHeight(QWIDGETSIZE_MAX);
     openArchive(page, archive);

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utime.h>
 
 namespace {
@@ -218,15 +219,30 @@ public:
         m_base = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     ~ExtractTarget() {
+        dropCache();
         if (m_base >= 0) ::close(m_base);
     }
+    ExtractTarget(const ExtractTarget&) = delete;
+    ExtractTarget& operator=(const ExtractTarget&) = delete;
     bool valid() const { return m_base >= 0; }
 
     /// The folder for the components but the last, made where missing; never through a
-    /// symbolic link. -1 with a reason when it cannot be.
-    fileio::UniqueFd folderFor(const QStringList& components, QString& reason) const {
-        fileio::UniqueFd folder(::dup(m_base));
-        for (qsizetype i = 0; i + 1 < components.size(); ++i) {
+    /// symbolic link. Invalid, with a reason, when it cannot be.
+    fileio::UniqueFd folderFor(const QStringList& components, QString& reason) {
+        const qsizetype depth = components.size() - 1;
+        // Folders already opened are reused: most entries share their first levels.
+        qsizetype have = 0;
+        int from = m_base;
+        for (qsizetype i = depth; i > 0 && have == 0; --i) {
+            const auto found = m_folders.find(components.mid(0, i).join('/'));
+            if (found != m_folders.end()) {
+                have = i;
+                from = found->second;
+            }
+        }
+        fileio::UniqueFd folder(::dup(from));
+        QString path = components.mid(0, have).join('/');
+        for (qsizetype i = have; i < depth; ++i) {
             const QByteArray part = QFile::encodeName(components[i]);
             if (::mkdirat(folder.get(), part.constData(), 0777) != 0 && errno != EEXIST) {
                 reason = fileio::ErrorText(errno);
@@ -241,12 +257,24 @@ public:
                 return {};
             }
             folder = std::move(next);
+            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + components[i];
+            if (m_folders.size() >= kCachedFolders) dropCache();
+            m_folders.emplace(path, ::dup(folder.get()));
         }
         return folder;
     }
 
 private:
+    static constexpr size_t kCachedFolders = 256;
+
+    void dropCache() {
+        for (const auto& [path, fd] : m_folders)
+            ::close(fd);
+        m_folders.clear();
+    }
+
     int m_base = -1;
+    std::unordered_map<QString, int> m_folders;
 };
 
 QByteArray temporaryName() {
@@ -295,7 +323,9 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
         collect(path, options, callbacks, items);
     zip_t* archive = openArchive(archivePath, ZIP_CREATE, callbacks);
     if (!archive) return 0;
-    const QString archiveAbsolute = QFileInfo(QFile::decodeName(archivePath)).absoluteFilePath();
+    // The archive never takes itself in.
+    struct stat archiveInfo {};
+    const bool archiveExists = ::stat(archivePath.constData(), &archiveInfo) == 0;
     int added = 0;
     time_t newest = 0;
     for (const AddItem& item : items) {
@@ -304,7 +334,9 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
             zip_discard(archive);
             return 0;
         }
-        if (QFileInfo(QFile::decodeName(item.path)).absoluteFilePath() == archiveAbsolute) continue;
+        if (archiveExists && item.info.st_dev == archiveInfo.st_dev &&
+            item.info.st_ino == archiveInfo.st_ino)
+            continue;
         const QByteArray name = item.name.toUtf8();
         const zip_int64_t existing = zip_name_locate(archive, name.constData(), 0);
         if (options.freshen || options.update) {
@@ -390,7 +422,7 @@ int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>
 
 int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef>& entries,
                           const ZipExtractOptions& options, const ZipCallbacks& callbacks) {
-    const ExtractTarget target(options.baseDir);
+    ExtractTarget target(options.baseDir);
     if (!target.valid()) {
         say(callbacks, 1, "Cannot open the target folder " + QFile::decodeName(options.baseDir));
         return 0;

@@ -26,6 +26,7 @@ TMsgform::TMsgform(TZipMaster& master, QWidget* parent)
     MsgMemo = new QPlainTextEdit(this);
     MsgMemo->setObjectName(QStringLiteral("MsgMemo"));
     MsgMemo->setReadOnly(true);
+    MsgMemo->setUndoRedoEnabled(false);
     MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(MsgMemo, 1);
     ProgressBar1 = new TProgressBar3D(this);

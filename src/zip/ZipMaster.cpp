@@ -16,8 +16,9 @@
 
 namespace {
 
-// Progress calls come in the thousands: pending input runs at most this often (ms), which
-// keeps Cancel and the window responsive without slowing the engine down.
+// Progress calls come by the hundred thousand (one per file at least): pending input runs
+// at most this often (ms), which keeps Cancel and the window responsive without repainting
+// the window for every file.
 constexpr qint64 kEventInterval = 15;
 
 /// Sets a flag for as long as it lives, and clears the cancel request at both ends.
@@ -97,7 +98,7 @@ ZipCallbacks TZipMaster::callbacks() {
     ZipCallbacks calls;
     calls.progress = [this](ZipProgressKind kind, const QString& name, qint64 size) {
         Q_EMIT OnProgress(int(kind), name, size);
-        keepEventsRunning(kind != ZipProgressKind::Progress);
+        keepEventsRunning(kind == ZipProgressKind::EndOfBatch);
     };
     calls.message = [this](int code, const QString& text) {
         QString line = text;

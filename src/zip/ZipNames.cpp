@@ -1,6 +1,5 @@
 #include "zip/ZipNames.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <iconv.h>
@@ -95,8 +94,13 @@ ZipOutputPath SafeOutputPath(const QString& name, bool keepDirs) {
     for (const QChar ch : name)
         cleaned.append(ch.unicode() < 0x20 || ch.unicode() == 0x7f ? QChar('_') : ch);
     // Archives made on Windows separate folders with "\".
-    QStringList parts =
-        cleaned.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= cleaned.size(); ++i)
+        if (i == cleaned.size() || cleaned[i] == '/' || cleaned[i] == '\\') {
+            if (i > start) parts.append(cleaned.mid(start, i - start));
+            start = i + 1;
+        }
     for (const QString& part : parts)
         if (part == QLatin1String("..")) {
             result.refusal = QStringLiteral("path leads outside the target");
