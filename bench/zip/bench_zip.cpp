@@ -103,8 +103,8 @@ void removeFolder(const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Figures named on the command line run alone (listing, extracting and adding always run:
-    // the later figures need what they leave).
+    // With figure names on the command line, the scrolling runs only when named; listing,
+    // sorting, extracting and adding always run (each needs what the one before leaves).
     const QStringList only = app.arguments().mid(1);
     const auto wanted = [&](const char* figure) { return only.isEmpty() || only.contains(figure); };
     QuietPrompter quiet;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,16 +153,24 @@ void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
     const QString a = file("in/a.bin", big);
     const QString b = file("in/b.txt", QByteArray("text ").repeated(1000));
+    const QString empty = file("in/empty", {});
     const QString archive = m_dir->filePath("new.zip");
     LibZipEngine engine;
-    QCOMPARE(engine.Add(QFile::encodeName(archive), {QFile::encodeName(a), QFile::encodeName(b)},
-                        {}, m_calls),
-             2);
+    QCOMPARE(engine.Add(QFile::encodeName(archive),
+                        {QFile::encodeName(a), QFile::encodeName(b), QFile::encodeName(empty)}, {},
+                        m_calls),
+             3);
+    // Another zip reader agrees with every header, size and CRC.
+    QProcess check;
+    check.start("unzip", {"-tq", archive});
+    QVERIFY(check.waitForFinished());
+    QCOMPARE(check.exitCode(), 0);
     QDir().mkpath(m_dir->filePath("out"));
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
-    QCOMPARE(engine.Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 2);
+    QCOMPARE(engine.Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 3);
     QCOMPARE(readAll(m_dir->filePath("out/a.bin")), big);
+    QCOMPARE(readAll(m_dir->filePath("out/empty")), QByteArray(""));
     QCOMPARE(readAll(m_dir->filePath("out/b.txt")), readAll(b));
 }
 
