@@ -11,10 +11,8 @@
 #include <QRandomGenerator>
 
 #include <zip.h>
-#include <zlib.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,72 +54,22 @@ struct FileFeed {
     QString name;
     qint64 size = 0;
     time_t mtime = 0;
-    int level = 9;
     const ZipCallbacks* callbacks = nullptr;
     fileio::UniqueFd fd;
     zip_error_t error{};
     bool announced = false;
-    bool packed = false; ///< `data` holds the file deflated, handed to libzip as it is
-    QByteArray data;
-    quint32 crc = 0;
-    qint64 served = 0;
 };
-
-// Small files are deflated here with one stream kept for the whole add: libzip sets up a
-// new stream (a quarter megabyte at level 9) for every entry, which costs more than
-// compressing a small file.
-constexpr qint64 kPackLimit = 64 * 1024;
-
-bool pack(FileFeed& feed) {
-    static thread_local z_stream stream{};
-    static thread_local int streamLevel = -1;
-    if (streamLevel != feed.level) {
-        if (streamLevel >= 0) deflateEnd(&stream);
-        stream = z_stream{};
-        if (deflateInit2(&stream, feed.level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-            Z_OK) {
-            streamLevel = -1;
-            return false;
-        }
-        streamLevel = feed.level;
-    } else if (deflateReset(&stream) != Z_OK) {
-        return false;
-    }
-    QByteArray plain;
-    try {
-        plain = fileio::ReadWhole(feed.path, kPackLimit);
-    } catch (const KorError&) {
-        return false;
-    }
-    feed.data.resize(qsizetype(deflateBound(&stream, uLong(plain.size()))));
-    stream.next_in = reinterpret_cast<Bytef*>(plain.data());
-    stream.avail_in = uInt(plain.size());
-    stream.next_out = reinterpret_cast<Bytef*>(feed.data.data());
-    stream.avail_out = uInt(feed.data.size());
-    if (deflate(&stream, Z_FINISH) != Z_STREAM_END) return false;
-    feed.data.truncate(qsizetype(stream.total_out));
-    feed.crc =
-        quint32(crc32(0L, reinterpret_cast<const Bytef*>(plain.constData()), uInt(plain.size())));
-    feed.size = plain.size();
-    feed.packed = true;
-    return true;
-}
 
 zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* feed = static_cast<FileFeed*>(state);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        feed->served = 0;
-        if (feed->packed && feed->data.isEmpty() && !pack(*feed)) {
-            zip_error_set(&feed->error, ZIP_ER_READ, errno);
+        try {
+            feed->fd = fileio::OpenForReading(feed->path);
+        } catch (const KorError&) {
+            zip_error_set(&feed->error, ZIP_ER_OPEN, errno);
             return -1;
         }
-        if (!feed->packed) try {
-                feed->fd = fileio::OpenForReading(feed->path);
-            } catch (const KorError&) {
-                zip_error_set(&feed->error, ZIP_ER_OPEN, errno);
-                return -1;
-            }
         if (!feed->announced) {
             feed->announced = true;
             progress(*feed->callbacks, ZipProgressKind::NewFile, feed->name, feed->size);
@@ -129,12 +77,6 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
         }
         return 0;
     case ZIP_SOURCE_READ: {
-        if (feed->packed) {
-            const qint64 chunk = qMin<qint64>(qint64(length), feed->data.size() - feed->served);
-            std::memcpy(data, feed->data.constData() + feed->served, size_t(chunk));
-            feed->served += chunk;
-            return chunk;
-        }
         for (;;) {
             const ssize_t got = ::read(feed->fd.get(), data, length);
             if (got >= 0) return got;
@@ -146,22 +88,13 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
     }
     case ZIP_SOURCE_CLOSE:
         feed->fd = fileio::UniqueFd();
-        // The deflated copy is written once; a reopening packs the file again.
-        feed->data = QByteArray();
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
-        if (!feed->packed && feed->level > 0 && feed->size <= kPackLimit) pack(*feed);
         st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         st->size = zip_uint64_t(feed->size);
         st->mtime = feed->mtime;
-        if (feed->packed) {
-            st->valid |= ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
-            st->comp_size = zip_uint64_t(feed->data.size());
-            st->comp_method = ZIP_CM_DEFLATE;
-            st->crc = feed->crc;
-        }
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -425,7 +358,6 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
             feed->name = item.name;
             feed->size = item.info.st_size;
             feed->mtime = item.info.st_mtime;
-            feed->level = qBound(0, options.level, 9);
             feed->callbacks = &callbacks;
             zip_error_init(&feed->error);
             zip_source_t* source = zip_source_function(archive, feedCallback, feed);
