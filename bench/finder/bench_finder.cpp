@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kRounds = 5;
 
-double timeShell(const QString& command) {
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    shell.start("sh", {"-c", command});
-    shell.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e9;
-}
-
 double timeScan(const QString& dir, quint16 options, qsizetype& lines) {
     QElapsedTimer clock;
     clock.start();
@@ -57,7 +47,7 @@ int main(int argc, char** argv) {
     const QString findTxt = "find " + quoted + " -iname '*.txt'";
     const QString findZip = "find " + quoted + " -iname '*.zip' -exec unzip -Z1 {} \\;";
     qsizetype lines = 0;
-    timeShell(findTxt);
+    TimeShell(findTxt);
     timeScan(dir, 0x0007, lines);
 
     const struct {
@@ -71,7 +61,7 @@ int main(int argc, char** argv) {
     for (const auto& run : runs) {
         std::vector<double> ours, theirs;
         for (int round = 0; round < kRounds; ++round) {
-            theirs.push_back(timeShell(run.tool));
+            theirs.push_back(TimeShell(run.tool));
             ours.push_back(timeScan(dir, run.options, lines));
         }
         const double us = Median(ours);

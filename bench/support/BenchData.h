@@ -59,6 +59,17 @@ inline QString BenchPhotos() {
     });
 }
 
+/// The wall time of a shell command, its output dropped.
+inline double TimeShell(const QString& command) {
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    shell.start("sh", {"-c", command});
+    shell.waitForFinished(-1);
+    return clock.nsecsElapsed() / 1e9;
+}
+
 /// Goals missed so far in this program.
 inline int& MissedGoals() {
     static int missed = 0;

@@ -1,10 +1,17 @@
 #include "app/FileOpsLink.h"
 
 #include "app/MainWindow.h"
+#include "app/PageSwitcher.h"
 #include "browser/FileList.h"
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
+#include "fileops/FileOpsCommands.h"
+#include "fileops/MakeDirForm.h"
 #include "kit/StatusPanels.h"
+#include "zip/ZipPage.h"
+
+#include <QFile>
+#include <QLineEdit>
 
 QByteArray TFileOpsLink::treeDirectory() const {
     return m_main.TabTree->Tree->rawDirectory();
@@ -38,4 +45,24 @@ void TFileOpsLink::moveTreeToDriveRoot() {
 
 QWidget* TFileOpsLink::parentWindow() const {
     return &m_main;
+}
+
+void TFileOpsLink::refreshZipExtractTree(const QByteArray& select) {
+    if (auto* zip = dynamic_cast<TZipPage*>(m_main.Switcher->Page(ViewerSheet::Zip)))
+        zip->RefreshExtractTree(select);
+}
+
+void TFileOpsLink::makeDirectory(const QByteArray& directory) {
+    TMakeDirForm* form = m_main.FileOps->MakeDirForm;
+    form->Edit1->setText(QFile::decodeName(directory));
+    form->Execute();
+}
+
+void TFileOpsLink::deleteFile(const QByteArray& path) {
+    DeleteFileToTrash(path, &m_main);
+}
+
+void TFileOpsLink::showZipSheet() {
+    m_main.Switcher->SelectViewerSheet(ViewerSheet::Zip);
+    m_main.MenuVisable();
 }

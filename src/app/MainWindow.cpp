@@ -29,6 +29,7 @@
 #include "system/UtilsPanel.h"
 #include "text/TextPage.h"
 #include "thumbs/ThumbPage.h"
+#include "zip/ZipPage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +97,7 @@ TKorMain::TKorMain(QWidget* splash)
     sides->addWidget(ProgPages);
     sides->setStretchFactor(1, 1);
     sides->setSizes({255, 522});
+    m_fileOpsLink = std::make_unique<TFileOpsLink>(*this);
     buildBrowserSide();
     buildViewerSide();
     buildMenus();
@@ -307,7 +309,10 @@ void TKorMain::buildViewerSide() {
                      [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabZip, "TabZip", "Zip", {}},
+        {&TabZip, "TabZip", "Zip",
+         [this] {
+             return new TZipPage(*m_fileOpsLink);
+         }},
         {&TabHex, "TabHex", "HexEdit",
          [this] {
              auto* page = new THexPage;

@@ -14,6 +14,7 @@
 #include "kit/BannerMenu.h"
 #include "kit/GradientPanel.h"
 #include "kit/StatusPanels.h"
+#include "zip/ZipPage.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,11 +54,12 @@ void TKorMain::wireTreeSheet() {
 }
 
 void TKorMain::wireFileCommands() {
-    m_fileOpsLink = std::make_unique<TFileOpsLink>(*this);
     FileOps = new TFileOpsCommands(*m_fileOpsLink, TabTree->FileToolBar);
     TabTree->AddFileCommandButtons(
         {FileOps->CopyFileBut, FileOps->MoveFileBut, FileOps->RenameFileBut, FileOps->DelFileBut});
     FileOps->PlaceTreeMenuItems(File1, FileFinder1, DriveBar1);
+    if (auto* zip = dynamic_cast<TZipPage*>(Switcher->Page(ViewerSheet::Zip)))
+        File1->insertAction(FileOps->FormatFloppy1, zip->TreeMenuNewZip());
     TabTree->FileList->setPopupMenu(FileOps->PopupMenu1);
     FileOps->AttachTreePopup(TabTree->Tree);
     connect(TabTree->FileList, &TQuickFileList::OnChange, FileOps,

@@ -6,6 +6,7 @@
 #include "browser/TreeSheet.h"
 #include "hex/HexPage.h"
 #include "text/TextPage.h"
+#include "zip/ZipPage.h"
 
 /// The main window's built pages, as the tests reach them.
 inline TTextPage* textPage(const TKorMain& main) {
@@ -13,6 +14,9 @@ inline TTextPage* textPage(const TKorMain& main) {
 }
 inline THexPage* hexPage(const TKorMain& main) {
     return dynamic_cast<THexPage*>(main.Switcher->Page(ViewerSheet::HexEdit));
+}
+inline TZipPage* zipPage(const TKorMain& main) {
+    return dynamic_cast<TZipPage*>(main.Switcher->Page(ViewerSheet::Zip));
 }
 
 /// Selects only the named file in the list, read again first so files made by the test show.

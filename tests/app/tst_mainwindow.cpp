@@ -19,6 +19,7 @@
 #include "MainProbe.h"
 #include "ScriptedPrompter.h"
 #include "TestWorld.h"
+#include "ZipBuilder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -136,9 +137,9 @@ void TestMainWindow::composition() {
     // The menus of the built pages, in their places among the window's own.
     QCOMPARE(names,
              (QStringList{"File1", "TextMenu", "HexFileMenu", "HSFileMenu", "EditTextMenu",
-                          "EditPicMenu", "HSEditMenu", "HexEditMenu", "TextFormatMenu", "MenuSystem",
-                          "Utils1", "Help1"}));
-    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&File", "&Edit", "&Edit", "&Edit", "Edit",
+                          "EditPicMenu", "HSEditMenu", "HexEditMenu", "Zip1", "TextFormatMenu",
+                          "MenuSystem", "Utils1", "Help1"}));
+    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&File", "&Edit", "&Edit", "&Edit", "Edit", "Zip",
                                     "Format", "System", "Utils", "Help"}));
     QCOMPARE(visibleMenus(main), (QStringList{"File1", "TextMenu", "EditTextMenu", "TextFormatMenu",
                                               "MenuSystem", "Utils1", "Help1"}));
@@ -164,7 +165,7 @@ void TestMainWindow::menusFollowTheUsersViewerSheet_data() {
     QTest::newRow("ImageView") << 2 << QStringList{"EditPicMenu"} << "File mask = Image files";
     QTest::newRow("Thumbs") << 3 << QStringList() << "File mask = Image files";
     QTest::newRow("IconView") << 4 << QStringList() << "File mask = Icon containers";
-    QTest::newRow("Zip") << 5 << QStringList() << "File mask = *.*";
+    QTest::newRow("Zip") << 5 << QStringList{"Zip1"} << "File mask = *.*";
     QTest::newRow("HexEdit") << 6 << QStringList{"HexFileMenu", "HexEditMenu"} << "File mask = *.*";
     QTest::newRow("ClipView") << 7 << QStringList() << "File mask = *.*";
 }
@@ -230,6 +231,8 @@ void TestMainWindow::sortDispatches() {
         QImage picture(4, 3, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QVERIFY(picture.save(world.dir("home") + '/' + name, "JPEG"));
+    } else if (sheet == "TabZip") {
+        world.file("home/" + name, zipbuild::build({{"inside.txt", "content"}}));
     } else {
         world.file("home/" + name, "content");
     }

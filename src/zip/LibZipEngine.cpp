@@ -1,0 +1,561 @@
+#include "zip/LibZipEngine.h"
+
+#include "core/FileIo.h"
+#include "zip/ZipListing.h"
+#include "zip/ZipNames.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <utime.h>
+
+namespace {
+
+void say(const ZipCallbacks& callbacks, int code, const QString& text) {
+    if (callbacks.message) callbacks.message(code, text);
+}
+
+void progress(const ZipCallbacks& callbacks, ZipProgressKind kind, const QString& name,
+              qint64 size) {
+    if (callbacks.progress) callbacks.progress(kind, name, size);
+}
+
+bool cancelled(const ZipCallbacks& callbacks) {
+    return callbacks.cancelRequested && callbacks.cancelRequested();
+}
+
+QString libzipError(zip_t* archive) {
+    return QString::fromLocal8Bit(zip_strerror(archive));
+}
+
+QString openError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+// ---- adding -------------------------------------------------------------------------------
+
+/// A file read for the archive while it is written; announces itself when libzip opens it.
+struct FileFeed {
+    QByteArray path;
+    QString name;
+    qint64 size = 0;
+    time_t mtime = 0;
+    const ZipCallbacks* callbacks = nullptr;
+    fileio::UniqueFd fd;
+    zip_error_t error{};
+    bool announced = false;
+};
+
+zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* feed = static_cast<FileFeed*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        try {
+            feed->fd = fileio::OpenForReading(feed->path);
+        } catch (const KorError&) {
+            zip_error_set(&feed->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        if (!feed->announced) {
+            feed->announced = true;
+            progress(*feed->callbacks, ZipProgressKind::NewFile, feed->name, feed->size);
+            say(*feed->callbacks, 0, "  adding: " + feed->name);
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        for (;;) {
+            const ssize_t got = ::read(feed->fd.get(), data, length);
+            if (got >= 0) return got;
+            if (errno != EINTR) {
+                zip_error_set(&feed->error, ZIP_ER_READ, errno);
+                return -1;
+            }
+        }
+    }
+    case ZIP_SOURCE_CLOSE:
+        feed->fd = fileio::UniqueFd();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = zip_uint64_t(feed->size);
+        st->mtime = feed->mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&feed->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&feed->error);
+        delete feed;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        zip_error_set(&feed->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+struct AddItem {
+    QByteArray path;
+    QString name; ///< name in the archive; ends in "/" for a folder entry
+    struct stat info {};
+};
+
+QString storedName(const QString& absolute, bool dirNames) {
+    if (!dirNames) return QFileInfo(absolute).fileName();
+    QString name = absolute;
+    while (name.startsWith('/'))
+        name.remove(0, 1);
+    return name;
+}
+
+bool isHidden(const QString& path) {
+    return QFileInfo(path).fileName().startsWith('.');
+}
+
+void collect(const QByteArray& path, const ZipAddOptions& options, const ZipCallbacks& callbacks,
+             QList<AddItem>& items) {
+    AddItem item;
+    if (::stat(path.constData(), &item.info) != 0) {
+        say(callbacks, 0, "  not found: " + QFile::decodeName(path));
+        return;
+    }
+    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    if (S_ISREG(item.info.st_mode)) {
+        items.append({path, storedName(absolute, options.dirNames), item.info});
+        return;
+    }
+    if (!S_ISDIR(item.info.st_mode)) {
+        say(callbacks, 0, "  skipped (not a regular file): " + absolute);
+        return;
+    }
+    if (options.dirNames) items.append({path, storedName(absolute, true) + '/', item.info});
+    if (!options.recurse) return;
+    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
+    if (options.hiddenFiles) filters |= QDir::Hidden;
+    QDirIterator it(absolute, filters, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString found = it.next();
+        if (!options.hiddenFiles && isHidden(found)) continue;
+        AddItem inner;
+        inner.path = QFile::encodeName(found);
+        if (::stat(inner.path.constData(), &inner.info) != 0) continue;
+        if (S_ISREG(inner.info.st_mode)) {
+            inner.name = storedName(found, options.dirNames);
+            items.append(inner);
+        } else if (S_ISDIR(inner.info.st_mode) && options.dirNames) {
+            inner.name = storedName(found, true) + '/';
+            items.append(inner);
+        }
+    }
+}
+
+struct Closing {
+    const ZipCallbacks* callbacks;
+};
+
+void closeProgress(zip_t*, double done, void* state) {
+    const auto* closing = static_cast<Closing*>(state);
+    progress(*closing->callbacks, ZipProgressKind::Progress, {}, qint64(done * 100));
+}
+
+int closeCancel(zip_t*, void* state) {
+    return cancelled(*static_cast<Closing*>(state)->callbacks) ? 1 : 0;
+}
+
+// Writes the changed archive; false (archive untouched) when cancelled or failing.
+bool finish(zip_t* archive, const ZipCallbacks& callbacks) {
+    Closing closing{&callbacks};
+    zip_register_progress_callback_with_state(archive, 0.001, closeProgress, nullptr, &closing);
+    zip_register_cancel_callback_with_state(archive, closeCancel, nullptr, &closing);
+    if (zip_close(archive) == 0) return true;
+    const bool byUser = zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_CANCELLED;
+    say(callbacks, byUser ? 0 : 1,
+        byUser ? QStringLiteral("Cancelled: the archive was not changed")
+               : "Cannot write the archive: " + libzipError(archive));
+    zip_discard(archive);
+    return false;
+}
+
+zip_t* openArchive(const QByteArray& path, int flags, const ZipCallbacks& callbacks) {
+    int code = 0;
+    zip_t* archive = zip_open(path.constData(), flags, &code);
+    if (!archive)
+        say(callbacks, 1, "Cannot open " + QFile::decodeName(path) + ": " + openError(code));
+    return archive;
+}
+
+// The entry still is the one the page listed.
+bool sameEntry(zip_t* archive, const ZipEntryRef& ref) {
+    const char* name = zip_get_name(archive, zip_uint64_t(ref.index), ZIP_FL_ENC_RAW);
+    if (!name) return false;
+    const QByteArray stored(name);
+    return stored == ref.rawName || stored == ref.name.toUtf8();
+}
+
+// ---- extracting ---------------------------------------------------------------------------
+
+class ExtractTarget {
+public:
+    explicit ExtractTarget(const QByteArray& base) {
+        m_base = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~ExtractTarget() {
+        dropCache();
+        if (m_base >= 0) ::close(m_base);
+    }
+    ExtractTarget(const ExtractTarget&) = delete;
+    ExtractTarget& operator=(const ExtractTarget&) = delete;
+    bool valid() const { return m_base >= 0; }
+
+    /// The folder for the components but the last, made where missing; never through a
+    /// symbolic link. Invalid, with a reason, when it cannot be.
+    fileio::UniqueFd folderFor(const QStringList& components, QString& reason) {
+        const qsizetype depth = components.size() - 1;
+        // Folders already opened are reused: most entries share their first levels.
+        qsizetype have = 0;
+        int from = m_base;
+        for (qsizetype i = depth; i > 0 && have == 0; --i) {
+            const auto found = m_folders.find(components.mid(0, i).join('/'));
+            if (found != m_folders.end()) {
+                have = i;
+                from = found->second;
+            }
+        }
+        fileio::UniqueFd folder(::dup(from));
+        QString path = components.mid(0, have).join('/');
+        for (qsizetype i = have; i < depth; ++i) {
+            const QByteArray part = QFile::encodeName(components[i]);
+            if (::mkdirat(folder.get(), part.constData(), 0777) != 0 && errno != EEXIST) {
+                reason = fileio::ErrorText(errno);
+                return {};
+            }
+            fileio::UniqueFd next(::openat(folder.get(), part.constData(),
+                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!next.valid()) {
+                reason = errno == ELOOP || errno == ENOTDIR
+                             ? QStringLiteral("a folder on its path is a link or a file")
+                             : fileio::ErrorText(errno);
+                return {};
+            }
+            folder = std::move(next);
+            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + components[i];
+            if (m_folders.size() >= kCachedFolders) dropCache();
+            m_folders.emplace(path, ::dup(folder.get()));
+        }
+        return folder;
+    }
+
+private:
+    static constexpr size_t kCachedFolders = 256;
+
+    void dropCache() {
+        for (const auto& [path, fd] : m_folders)
+            ::close(fd);
+        m_folders.clear();
+    }
+
+    int m_base = -1;
+    std::unordered_map<QString, int> m_folders;
+};
+
+QByteArray temporaryName() {
+    return ".korvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+enum class WriteResult { Written, Failed, Cancelled };
+
+WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, const ZipCallbacks& callbacks,
+                    QString& reason) {
+    static thread_local QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
+        if (got < 0) {
+            reason = QString::fromLocal8Bit(zip_file_strerror(file));
+            return WriteResult::Failed;
+        }
+        if (got == 0) return WriteResult::Written;
+        if (!fileio::WriteAll(fd, buffer.constData(), got)) {
+            reason = fileio::ErrorText(errno);
+            return WriteResult::Failed;
+        }
+        if (got == buffer.size()) {
+            progress(callbacks, ZipProgressKind::Progress, ref.name, got);
+            if (cancelled(callbacks)) return WriteResult::Cancelled;
+        }
+    }
+}
+
+mode_t entryMode(zip_t* archive, const ZipEntryRef& ref) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, zip_uint64_t(ref.index), 0, &system,
+                                         &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0777) != 0)
+        return mode_t((attributes >> 16) & 0777);
+    return 0666;
+}
+
+} // namespace
+
+int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& paths,
+                      const ZipAddOptions& options, const ZipCallbacks& callbacks) {
+    QList<AddItem> items;
+    for (const QByteArray& path : paths)
+        collect(path, options, callbacks, items);
+    zip_t* archive = openArchive(archivePath, ZIP_CREATE, callbacks);
+    if (!archive) return 0;
+    // The archive never takes itself in.
+    struct stat archiveInfo {};
+    const bool archiveExists = ::stat(archivePath.constData(), &archiveInfo) == 0;
+    int added = 0;
+    time_t newest = 0;
+    for (const AddItem& item : items) {
+        if (cancelled(callbacks)) {
+            say(callbacks, 0, QStringLiteral("Cancelled: the archive was not changed"));
+            zip_discard(archive);
+            return 0;
+        }
+        if (archiveExists && item.info.st_dev == archiveInfo.st_dev &&
+            item.info.st_ino == archiveInfo.st_ino)
+            continue;
+        const QByteArray name = item.name.toUtf8();
+        const zip_int64_t existing = zip_name_locate(archive, name.constData(), 0);
+        if (options.freshen || options.update) {
+            zip_stat_t st;
+            const bool known =
+                existing >= 0 && zip_stat_index(archive, zip_uint64_t(existing), 0, &st) == 0;
+            const bool older =
+                known && (st.valid & ZIP_STAT_MTIME) && st.mtime < item.info.st_mtime;
+            if (options.freshen && !options.update && !older) continue;
+            if (options.update && known && !older) continue;
+        }
+        zip_int64_t index;
+        if (name.endsWith('/')) {
+            if (existing >= 0) continue;
+            index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_GUESS);
+        } else {
+            auto* feed = new FileFeed;
+            feed->path = item.path;
+            feed->name = item.name;
+            feed->size = item.info.st_size;
+            feed->mtime = item.info.st_mtime;
+            feed->callbacks = &callbacks;
+            zip_error_init(&feed->error);
+            zip_source_t* source = zip_source_function(archive, feedCallback, feed);
+            if (!source) {
+                delete feed;
+                continue;
+            }
+            index = zip_file_add(archive, name.constData(), source,
+                                 ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+            if (index < 0) {
+                zip_source_free(source);
+            } else {
+                zip_set_file_compression(archive, zip_uint64_t(index),
+                                         options.level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                         zip_uint32_t(qBound(1, options.level, 9)));
+                ++added;
+            }
+        }
+        if (index < 0) {
+            say(callbacks, 1, "Cannot add " + item.name + ": " + libzipError(archive));
+            continue;
+        }
+        zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(item.info.st_mode & 0177777) << 16);
+        zip_file_set_mtime(archive, zip_uint64_t(index), item.info.st_mtime, 0);
+        newest = qMax(newest, item.info.st_mtime);
+    }
+    if (!finish(archive, callbacks)) return 0;
+    if (options.zipTime && newest > 0) {
+        const struct utimbuf times { newest, newest };
+        ::utime(archivePath.constData(), &times);
+    }
+    if (options.move)
+        for (const AddItem& item : items)
+            if (!item.name.endsWith('/')) ::unlink(item.path.constData());
+    progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
+    return added;
+}
+
+int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>& entries,
+                         const ZipCallbacks& callbacks) {
+    zip_t* archive = openArchive(archivePath, 0, callbacks);
+    if (!archive) return 0;
+    int deleted = 0;
+    for (const ZipEntryRef& ref : entries) {
+        if (!sameEntry(archive, ref)) {
+            say(callbacks, 0, "  not found in the archive: " + ref.name);
+            continue;
+        }
+        progress(callbacks, ZipProgressKind::NewFile, ref.name, 0);
+        if (zip_delete(archive, zip_uint64_t(ref.index)) != 0) {
+            say(callbacks, 1, "Cannot delete " + ref.name + ": " + libzipError(archive));
+            continue;
+        }
+        say(callbacks, 0, "  deleting: " + ref.name);
+        ++deleted;
+    }
+    if (!finish(archive, callbacks)) return 0;
+    progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
+    return deleted;
+}
+
+int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef>& entries,
+                          const ZipExtractOptions& options, const ZipCallbacks& callbacks) {
+    ExtractTarget target(options.baseDir);
+    if (!target.valid()) {
+        say(callbacks, 1, "Cannot open the target folder " + QFile::decodeName(options.baseDir));
+        return 0;
+    }
+    zip_t* archive = openArchive(archivePath, ZIP_RDONLY, callbacks);
+    if (!archive) return 0;
+    int written = 0;
+    bool asked = false;
+    std::optional<QByteArray> password;
+    for (const ZipEntryRef& ref : entries) {
+        if (cancelled(callbacks)) {
+            say(callbacks, 0, QStringLiteral("Cancelled"));
+            break;
+        }
+        if (!sameEntry(archive, ref)) {
+            say(callbacks, 0, "  not found in the archive: " + ref.name);
+            continue;
+        }
+        const bool folderEntry = ref.name.endsWith('/') || ref.name.endsWith('\\');
+        if (folderEntry && !options.dirNames) continue;
+        const ZipOutputPath out = SafeOutputPath(ref.name, options.dirNames);
+        if (out.components.isEmpty()) {
+            say(callbacks, 0, "  refused: " + ref.name + " (" + out.refusal + ")");
+            continue;
+        }
+        QString reason;
+        QStringList components = out.components;
+        if (folderEntry) components.append(QStringLiteral("."));
+        const fileio::UniqueFd folder = target.folderFor(components, reason);
+        if (!folder.valid()) {
+            say(callbacks, 0, "  refused: " + ref.name + " (" + reason + ")");
+            continue;
+        }
+        if (folderEntry) continue;
+        const QByteArray leaf = QFile::encodeName(components.last());
+        struct stat existing {};
+        const bool exists =
+            ::fstatat(folder.get(), leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        zip_stat_t st;
+        zip_stat_index(archive, zip_uint64_t(ref.index), 0, &st);
+        if (exists) {
+            const bool newer = (st.valid & ZIP_STAT_MTIME) && st.mtime > existing.st_mtime;
+            const bool replace =
+                options.overwrite || ((options.freshen || options.update) && newer);
+            if (!replace) {
+                say(callbacks, 0, "  skipped (exists): " + ref.name);
+                continue;
+            }
+        } else if (options.freshen && !options.update) {
+            continue;
+        }
+        zip_file_t* file = nullptr;
+        if (ref.encrypted) {
+            if (!asked) {
+                asked = true;
+                if (callbacks.password) password = callbacks.password();
+            }
+            if (!password) {
+                say(callbacks, 0, "  skipped (no password): " + ref.name);
+                continue;
+            }
+            file = zip_fopen_index_encrypted(archive, zip_uint64_t(ref.index), 0,
+                                             password->constData());
+            if (!file && zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_WRONGPASSWD) {
+                say(callbacks, 0, "  skipped (wrong password): " + ref.name);
+                zip_error_clear(archive);
+                continue;
+            }
+        } else {
+            file = zip_fopen_index(archive, zip_uint64_t(ref.index), 0);
+        }
+        if (!file) {
+            say(callbacks, 1, "Cannot read " + ref.name + ": " + libzipError(archive));
+            zip_error_clear(archive);
+            continue;
+        }
+        progress(callbacks, ZipProgressKind::NewFile, ref.name, qint64(st.size));
+        say(callbacks, 0, "  inflating: " + ref.name);
+        WriteResult result;
+        if (ref.symLink) {
+            QByteArray link(qMin<qint64>(qint64(st.size), 4096), '\0');
+            const zip_int64_t got = zip_fread(file, link.data(), zip_uint64_t(link.size()));
+            link.truncate(qMax<zip_int64_t>(got, 0));
+            zip_fclose(file);
+            const ZipOutputPath inside = SafeOutputPath(QFile::decodeName(link), true);
+            if (got <= 0 || inside.components.isEmpty()) {
+                say(callbacks, 0, "  refused: " + ref.name + " (link points outside the target)");
+                continue;
+            }
+            const QByteArray temp = temporaryName();
+            if (::symlinkat(link.constData(), folder.get(), temp.constData()) != 0 ||
+                ::renameat(folder.get(), temp.constData(), folder.get(), leaf.constData()) != 0) {
+                say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
+                ::unlinkat(folder.get(), temp.constData(), 0);
+                continue;
+            }
+            ++written;
+            continue;
+        }
+        // A new file is created exclusively; an existing one is replaced by a renamed copy.
+        const QByteArray temp = exists ? temporaryName() : leaf;
+        const mode_t mode = entryMode(archive, ref);
+        fileio::UniqueFd fd(::openat(folder.get(), temp.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!fd.valid()) {
+            say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
+            zip_fclose(file);
+            continue;
+        }
+        result = copyOut(file, fd.get(), ref, callbacks, reason);
+        zip_fclose(file);
+        if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
+            const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
+            ::futimens(fd.get(), times);
+        }
+        fd = fileio::UniqueFd();
+        if (result == WriteResult::Written && exists &&
+            ::renameat(folder.get(), temp.constData(), folder.get(), leaf.constData()) != 0) {
+            reason = fileio::ErrorText(errno);
+            result = WriteResult::Failed;
+        }
+        if (result != WriteResult::Written) {
+            ::unlinkat(folder.get(), temp.constData(), 0);
+            if (result == WriteResult::Cancelled) {
+                say(callbacks, 0, QStringLiteral("Cancelled"));
+                break;
+            }
+            say(callbacks, 1, "Cannot write " + ref.name + ": " + reason);
+            continue;
+        }
+        ++written;
+    }
+    zip_discard(archive);
+    progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
+    return written;
+}

@@ -1,0 +1,148 @@
+#include "MainProbe.h"
+#include "ScriptedPrompter.h"
+#include "TestWorld.h"
+#include "ZipBuilder.h"
+#include "browser/dirtree.h"
+#include "core/CommandGuard.h"
+#include "fileops/FileOpsCommands.h"
+#include "fileops/MakeDirForm.h"
+#include "kit/BannerMenu.h"
+#include "kit/StatusPanels.h"
+#include "zip/Msgform.h"
+#include "zip/SortGrid.h"
+#include "zip/ZipGridModel.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+/// The Zip page inside the real main window: the viewer entry, the Tree menu's item, the
+/// file list's clicks while the panels show, the make-directory dialog and the messages.
+class TestZipWiring : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listClickOpensTheArchive();
+    void addPanelTakesTheListsSelection();
+    void fileClickHidesTheExtractPanel();
+    void newDirFromTheExtractPanel();
+    void treeMenuNewZipArchive();
+};
+
+void TestZipWiring::listClickOpensTheArchive() {
+    TestWorld world;
+    world.file("home/pack.zip", zipbuild::build({{"a.txt", "a"}, {"b/c.txt", "c"}}));
+    ScriptedPrompter prompter;
+    TKorMain main;
+    main.CreateSecondaryWindows();
+    selectOnly(main, "pack.zip");
+    QVERIFY(RunGuarded([&] { main.Sort(main.TabTree->FileListPanel); }));
+    TZipPage* zip = zipPage(main);
+    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip);
+    QVERIFY(zip->Zip1->menuAction()->isVisible());
+    QCOMPARE(zip->StatZip->panelText(1), world.paths.home + "pack.zip");
+    QCOMPARE(zip->StatZip->panelText(0), QString("2 files"));
+    QCOMPARE(main.StatBar->panelText(3), world.paths.home + "pack.zip");
+    QCOMPARE(zip->ZipGrid->gridModel()->cell(1, 0), QString("b/c.txt"));
+    QVERIFY(zip->ExtractBut->isEnabled());
+    QCOMPARE(main.secondaryWindow("Msgform"), static_cast<QWidget*>(zip->Msgform));
+    QCOMPARE(prompter.messageTexts(), QStringList());
+    // A file that is no archive says so and lists nothing.
+    world.file("home/fake.zip", "not an archive");
+    selectOnly(main, "fake.zip");
+    main.Sort(main.TabTree->FileListPanel);
+    QCOMPARE(prompter.messageTexts(), QStringList{"No valid zip entries found"});
+    QCOMPARE(zip->StatZip->panelText(0), QString("0 files"));
+    QVERIFY(!zip->ExtractBut->isEnabled());
+}
+
+void TestZipWiring::addPanelTakesTheListsSelection() {
+    TestWorld world;
+    world.file("home/pack.zip", zipbuild::build({{"a.txt", "a"}}));
+    world.file("home/note.txt", "note");
+    ScriptedPrompter prompter;
+    TKorMain main;
+    selectOnly(main, "pack.zip");
+    main.Sort(nullptr);
+    TZipPage* zip = zipPage(main);
+    zip->AddButClick();
+    selectOnly(main, "note.txt");
+    main.Sort(nullptr);
+    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip); // the text page did not open it
+    zip->AddFileButClick();
+    QCOMPARE(zip->SelectedList->item(0)->text(), world.paths.home + "note.txt");
+    zip->ZipAddToZipButClick();
+    QCOMPARE(prompter.messageTexts(), QStringList{"1 files were added"});
+    QCOMPARE(zip->StatZip->panelText(0), QString("2 files"));
+}
+
+void TestZipWiring::fileClickHidesTheExtractPanel() {
+    TestWorld world;
+    world.file("home/pack.zip", zipbuild::build({{"a.txt", "a"}}));
+    world.file("home/note.txt", "note");
+    TKorMain main;
+    selectOnly(main, "pack.zip");
+    main.Sort(nullptr);
+    TZipPage* zip = zipPage(main);
+    zip->ExtractButClick();
+    QVERIFY(!zip->ZipExtractPanel->isHidden());
+    selectOnly(main, "note.txt");
+    main.Sort(nullptr);
+    QVERIFY(zip->ZipExtractPanel->isHidden());
+    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+}
+
+void TestZipWiring::newDirFromTheExtractPanel() {
+    TestWorld world;
+    world.file("home/pack.zip", zipbuild::build({{"a.txt", "a"}}));
+    ScriptedPrompter prompter;
+    TKorMain main;
+    selectOnly(main, "pack.zip");
+    main.Sort(nullptr);
+    TZipPage* zip = zipPage(main);
+    zip->ExtractButClick();
+    QCOMPARE(zip->ZExtTree->Directory(), world.paths.home);
+    QString started;
+    prompter.answerDialog([&](QDialog& dialog) {
+        auto& form = static_cast<TMakeDirForm&>(dialog);
+        started = form.Edit1->text();
+        form.Edit1->setText(started + "fresh");
+        form.CreateBtn->click();
+        return dialog.result();
+    });
+    zip->NewDirBut->click();
+    QCOMPARE(started, world.paths.home);
+    QCOMPARE(prompter.dialogsShown, QStringList{"MakeDirForm"});
+    QCOMPARE(prompter.messageTexts(), QStringList{"New directory created"});
+    QCOMPARE(zip->ZExtDirLabel->text(), world.paths.home + "fresh/");
+    QCOMPARE(zip->ZExtTree->Directory(), world.paths.home + "fresh/");
+}
+
+void TestZipWiring::treeMenuNewZipArchive() {
+    TestWorld world;
+    ScriptedPrompter prompter;
+    TKorMain main;
+    TZipPage* zip = zipPage(main);
+    const QList<QAction*> items = main.File1->actions();
+    const qsizetype at = items.indexOf(zip->TreeMenuNewZip());
+    QVERIFY(at > 0);
+    QCOMPARE(items[at + 1], main.FileOps->FormatFloppy1);
+    QCOMPARE(items[at - 1], main.FileOps->DeleteDirectory1);
+    main.MenuVisable();
+    QVERIFY(zip->TreeMenuNewZip()->isVisible());
+    prompter.answerFile(world.paths.home + "fresh");
+    zip->TreeMenuNewZip()->trigger();
+    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip);
+    QVERIFY(zip->Zip1->menuAction()->isVisible());
+    QVERIFY(!zip->TreeMenuNewZip()->isVisible()); // offered in the "Zip" menu now
+    QCOMPARE(zip->StatZip->panelText(1), world.paths.home + "fresh.zip");
+    QVERIFY(!zip->ZipAddPanel->isHidden());
+}
+
+QTEST_MAIN(TestZipWiring)
+#include "tst_zipwiring.moc"
