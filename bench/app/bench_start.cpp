@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -86,19 +85,6 @@ StartFigures timeStart(const QString& home) {
     return figures;
 }
 
-double timeLs(const QString& directory) {
-    QProcess ls;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C");
-    ls.setProcessEnvironment(env);
-    ls.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    ls.start("ls", {"-l", directory});
-    ls.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,13 +98,13 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir empty;
     timeStart(empty.path()); // the first start loads icons, fonts and MIME data
-    timeLs(full);
+    TimeLs(full);
 
     std::vector<double> emptyShown, fullShown, fullListed, waits, ls;
     int items = 0;
     for (int round = 0; round < kRounds; ++round) {
         emptyShown.push_back(timeStart(empty.path()).shown);
-        ls.push_back(timeLs(full));
+        ls.push_back(TimeLs(full));
         const StartFigures start = timeStart(full);
         fullShown.push_back(start.shown);
         fullListed.push_back(start.listed);

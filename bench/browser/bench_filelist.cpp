@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -20,19 +19,6 @@
 namespace {
 
 constexpr int kRounds = 5;
-
-double timeLs(const QString& directory) {
-    QProcess ls;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C");
-    ls.setProcessEnvironment(env);
-    ls.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    ls.start("ls", {"-l", directory});
-    ls.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e9;
-}
 
 double timeListing(TQuickFileList& list) {
     QElapsedTimer clock;
@@ -79,7 +65,7 @@ int main(int argc, char** argv) {
     QTemporaryDir warm;
     list.setDirectory(warm.path());
     list.setDirectory(dir);
-    timeLs(dir);
+    TimeLs(dir);
 
     const struct {
         const char* mask;
@@ -92,7 +78,7 @@ int main(int argc, char** argv) {
         list.setViewStyle(run.style);
         std::vector<double> listing, ls;
         for (int round = 0; round < kRounds; ++round) {
-            ls.push_back(timeLs(dir));
+            ls.push_back(TimeLs(dir));
             listing.push_back(timeListing(list));
         }
         const double ours = Median(listing);

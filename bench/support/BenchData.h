@@ -70,6 +70,11 @@ inline double TimeShell(const QString& command) {
     return clock.nsecsElapsed() / 1e9;
 }
 
+/// The wall time of `LC_ALL=C ls -l` of a folder, the anchor of the listing figures.
+inline double TimeLs(const QString& directory) {
+    return TimeShell("LC_ALL=C ls -l '" + directory + "'");
+}
+
 /// Goals missed so far in this program.
 inline int& MissedGoals() {
     static int missed = 0;

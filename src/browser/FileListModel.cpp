@@ -145,6 +145,8 @@ void FileListModel::reread() {
     endResetModel();
 
     m_pending.clear();
+    m_runs.clear();
+    m_sortedEnd = 0;
     m_scanner.reset();
     m_reader = std::make_unique<DirReader>(m_directory, DirReader::Facts::Full);
     m_readError.clear();
@@ -163,6 +165,7 @@ bool FileListModel::readSlice() {
         if (seen % kBatch == 0 && slice.elapsed() >= m_yieldMs) {
             // The rest is read on a worker, so input and painting go on meanwhile and the
             // file system's work overlaps the list's.
+            addRun();
             m_scanner = std::make_unique<DirScanner>(
                 std::move(m_reader), m_directory, this, [this, generation = m_generation] {
                     if (generation == m_generation && m_scanner) takeScanned();
@@ -184,6 +187,7 @@ void FileListModel::takeScanned() {
     do {
         for (ScannedEntry& scanned : m_scanner->take(kBatch, &more, &finished))
             addEntry(scanned.entry, scanned.attributes);
+        addRun();
     } while (more && slice.elapsed() < m_yieldMs);
     if (finished) {
         m_scanner.reset();
@@ -195,9 +199,57 @@ void FileListModel::takeScanned() {
     }
 }
 
+void FileListModel::addRun() {
+    if (m_runs.empty()) {
+        m_runColumn = m_sortColumn;
+        m_runReversed = m_reversed;
+    }
+    if (m_runColumn == clType || m_runColumn != m_sortColumn || m_runReversed != m_reversed ||
+        m_sortedEnd == m_pending.size())
+        return;
+    const SortRule rule = sortRule();
+    const auto less = [&rule](const FileItem& a, const FileItem& b) {
+        return lessThan(a, b, rule);
+    };
+    const auto at = [this](size_t index) { return m_pending.begin() + qsizetype(index); };
+    std::sort(at(m_sortedEnd), m_pending.end(), less);
+    m_runs.push_back(m_sortedEnd);
+    m_sortedEnd = m_pending.size();
+    // Runs of like length are merged at once, so merging costs n log n over the whole read.
+    while (m_runs.size() >= 2) {
+        const size_t last = m_runs.back(), before = m_runs[m_runs.size() - 2];
+        if (m_sortedEnd - last < last - before) break;
+        std::inplace_merge(at(before), at(last), at(m_sortedEnd), less);
+        m_runs.pop_back();
+    }
+}
+
+bool FileListModel::mergeRuns() {
+    const bool usable = !m_runs.empty() && m_sortedEnd == m_pending.size() &&
+                        m_runColumn != clType && m_runColumn == m_sortColumn &&
+                        m_runReversed == m_reversed;
+    if (usable) {
+        const SortRule rule = sortRule();
+        const auto less = [&rule](const FileItem& a, const FileItem& b) {
+            return lessThan(a, b, rule);
+        };
+        const auto at = [this](size_t index) { return m_pending.begin() + qsizetype(index); };
+        for (; m_runs.size() >= 2; m_runs.pop_back())
+            std::inplace_merge(at(m_runs[m_runs.size() - 2]), at(m_runs.back()), at(m_sortedEnd),
+                               less);
+    }
+    m_runs.clear();
+    m_sortedEnd = 0;
+    return usable;
+}
+
 bool FileListModel::finishListing() {
     m_reader.reset();
     const SortRule rule = sortRule();
+    if (mergeRuns()) {
+        publishListing();
+        return true;
+    }
     if (m_pending.size() < kSortOnWorker) {
         sortVector(m_pending, rule);
         publishListing();

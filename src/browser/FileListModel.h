@@ -135,6 +135,11 @@ private:
     /// worker (takeScanned). True when the listing is complete.
     bool readSlice();
     void takeScanned();
+    /// Sorts the entries added since the last run into a run of their own and merges runs
+    /// of similar length. Not for the type order, whose ranks grow while a folder is read.
+    void addRun();
+    /// True when m_pending is one run sorted by the current order.
+    bool mergeRuns();
     void addEntry(DirEntry& entry, quint32 attributes);
     /// The read entries sorted, on a worker when there are many; true when already listed.
     bool finishListing();
@@ -157,6 +162,12 @@ private:
     QByteArray m_directory;
     std::vector<FileItem> m_items;
     std::vector<FileItem> m_pending; ///< the listing under way
+    /// While a long listing is read, its entries are kept as sorted runs (their starts in
+    /// m_pending), merged as they come, so little is left to sort at the end.
+    std::vector<size_t> m_runs;
+    size_t m_sortedEnd = 0; ///< entries before it belong to a run
+    TSortColumn m_runColumn = clName;
+    bool m_runReversed = false;
     std::unique_ptr<DirReader> m_reader;
     std::unique_ptr<DirScanner> m_scanner; ///< the rest of a long listing
     std::vector<FileType> m_types;

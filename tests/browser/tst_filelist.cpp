@@ -441,12 +441,13 @@ void TestFileList::largeListingSortedAwayFromTheWindow() {
     for (int i = 0; i < 6000; ++i)
         world.file(QString("big/f%1.txt").arg(5999 - i, 4, 10, QChar('0')), QByteArray(i % 7, 'x'));
     TQuickFileList list;
+    list.listModel()->setYieldInterval(0); // read on the worker, kept as sorted runs
     QSignalSpy listed(&list, &TQuickFileList::OnListed);
     list.setDirectory(world.path("big"));
     QTRY_COMPARE(listed.count(), 1);
     QCOMPARE(list.itemCount(), 6000);
-    QCOMPARE(list.itemName(0), QString("f0000.txt"));
-    QCOMPARE(list.itemName(5999), QString("f5999.txt"));
+    for (int row = 0; row < list.itemCount(); ++row)
+        QCOMPARE(list.itemName(row), QString("f%1.txt").arg(row, 4, 10, QChar('0')));
 
     list.reread();
     QVERIFY(list.listModel()->isListing());
