@@ -293,10 +293,9 @@ void TKorMain::buildViewerSide() {
         {&TabThumb, "TabThumb", "Thumbs",
          [this] {
              const TQuickFileList* list = TabTree->FileList;
-             auto* page = new TThumbPage({[list] { return list->itemCount(); },
-                                          [list](int i) { return list->itemName(i); },
-                                          [list] { return list->directory(); },
-                                          [list] { return list->listModel()->isListing(); }});
+             auto* page = new TThumbPage(
+                 {[list] { return list->itemCount(); }, [list](int i) { return list->itemName(i); },
+                  [list] { return list->directory(); }, [list] { return list->isListing(); }});
              connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
              connect(page, &TThumbPage::imageViewRequested, this,
                      Guarded([this](const QString& name) { ShowOnImageView(name); }));
@@ -309,10 +308,7 @@ void TKorMain::buildViewerSide() {
                      [this] { TabTree->FileList->reread(); });
              return page;
          }},
-        {&TabZip, "TabZip", "Zip",
-         [this] {
-             return new TZipPage(*m_fileOpsLink);
-         }},
+        {&TabZip, "TabZip", "Zip", [this] { return new TZipPage(*m_fileOpsLink); }},
         {&TabHex, "TabHex", "HexEdit",
          [this] {
              auto* page = new THexPage;

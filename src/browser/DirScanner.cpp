@@ -9,6 +9,12 @@ namespace {
 constexpr size_t kBatch = 512;
 } // namespace
 
+quint32 ScannedAttributes(const QByteArray& directory, const DirEntry& entry) {
+    return entry.hasFacts && entry.name != "."
+               ? EntryAttributes(directory + entry.name, entry.name, entry.mode)
+               : 0;
+}
+
 DirScanner::DirScanner(std::unique_ptr<DirReader> reader, const QByteArray& directory,
                        QObject* context, std::function<void()> ready)
     : m_reader(std::move(reader)), m_directory(directory), m_context(context),
@@ -24,10 +30,7 @@ void DirScanner::run() {
     batch.reserve(kBatch);
     ScannedEntry scanned;
     while (!m_stop && m_reader->next(scanned.entry)) {
-        const DirEntry& entry = scanned.entry;
-        scanned.attributes = entry.hasFacts && entry.name != "."
-                                 ? EntryAttributes(m_directory + entry.name, entry.name, entry.mode)
-                                 : 0;
+        scanned.attributes = ScannedAttributes(m_directory, scanned.entry);
         batch.push_back(std::move(scanned));
         scanned = ScannedEntry();
         if (batch.size() == kBatch) hand(batch, false);

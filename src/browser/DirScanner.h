@@ -19,6 +19,10 @@ struct ScannedEntry {
     quint32 attributes = 0;
 };
 
+/// The attribute bits of an entry read from the directory (0 for "." and entries without
+/// facts, which the list never shows).
+quint32 ScannedAttributes(const QByteArray& directory, const DirEntry& entry);
+
 /// Reads the rest of an opened directory on a worker thread: each entry with its facts and
 /// attributes, handed over in batches. The owner takes them on its own thread; `ready` is
 /// queued to `context` whenever entries wait and the owner has not been told yet.

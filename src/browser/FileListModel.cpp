@@ -173,9 +173,7 @@ bool FileListModel::readSlice() {
             return false;
         }
         if (!m_reader->next(entry)) break;
-        addEntry(entry, entry.hasFacts && entry.name != "."
-                            ? EntryAttributes(m_directory + entry.name, entry.name, entry.mode)
-                            : 0);
+        addEntry(entry, ScannedAttributes(m_directory, entry));
     }
     return finishListing();
 }
@@ -199,45 +197,40 @@ void FileListModel::takeScanned() {
     }
 }
 
+bool FileListModel::runsServe() const {
+    return m_runColumn != clType && m_runColumn == m_sortColumn && m_runReversed == m_reversed;
+}
+
 void FileListModel::addRun() {
     if (m_runs.empty()) {
         m_runColumn = m_sortColumn;
         m_runReversed = m_reversed;
     }
-    if (m_runColumn == clType || m_runColumn != m_sortColumn || m_runReversed != m_reversed ||
-        m_sortedEnd == m_pending.size())
-        return;
+    if (!runsServe() || m_sortedEnd == m_pending.size()) return;
     const SortRule rule = sortRule();
-    const auto less = [&rule](const FileItem& a, const FileItem& b) {
-        return lessThan(a, b, rule);
-    };
-    const auto at = [this](size_t index) { return m_pending.begin() + qsizetype(index); };
-    std::sort(at(m_sortedEnd), m_pending.end(), less);
+    std::sort(m_pending.begin() + qsizetype(m_sortedEnd), m_pending.end(),
+              [&rule](const FileItem& a, const FileItem& b) { return lessThan(a, b, rule); });
     m_runs.push_back(m_sortedEnd);
     m_sortedEnd = m_pending.size();
     // Runs of like length are merged at once, so merging costs n log n over the whole read.
+    mergeLastRuns(rule, false);
+}
+
+void FileListModel::mergeLastRuns(const SortRule& rule, bool all) {
+    const auto at = [this](size_t index) { return m_pending.begin() + qsizetype(index); };
     while (m_runs.size() >= 2) {
         const size_t last = m_runs.back(), before = m_runs[m_runs.size() - 2];
-        if (m_sortedEnd - last < last - before) break;
-        std::inplace_merge(at(before), at(last), at(m_sortedEnd), less);
+        if (!all && m_sortedEnd - last < last - before) break;
+        std::inplace_merge(
+            at(before), at(last), at(m_sortedEnd),
+            [&rule](const FileItem& a, const FileItem& b) { return lessThan(a, b, rule); });
         m_runs.pop_back();
     }
 }
 
-bool FileListModel::mergeRuns() {
-    const bool usable = !m_runs.empty() && m_sortedEnd == m_pending.size() &&
-                        m_runColumn != clType && m_runColumn == m_sortColumn &&
-                        m_runReversed == m_reversed;
-    if (usable) {
-        const SortRule rule = sortRule();
-        const auto less = [&rule](const FileItem& a, const FileItem& b) {
-            return lessThan(a, b, rule);
-        };
-        const auto at = [this](size_t index) { return m_pending.begin() + qsizetype(index); };
-        for (; m_runs.size() >= 2; m_runs.pop_back())
-            std::inplace_merge(at(m_runs[m_runs.size() - 2]), at(m_runs.back()), at(m_sortedEnd),
-                               less);
-    }
+bool FileListModel::mergeRuns(const SortRule& rule) {
+    const bool usable = !m_runs.empty() && m_sortedEnd == m_pending.size() && runsServe();
+    if (usable) mergeLastRuns(rule, true);
     m_runs.clear();
     m_sortedEnd = 0;
     return usable;
@@ -246,7 +239,7 @@ bool FileListModel::mergeRuns() {
 bool FileListModel::finishListing() {
     m_reader.reset();
     const SortRule rule = sortRule();
-    if (mergeRuns()) {
+    if (mergeRuns(rule)) {
         publishListing();
         return true;
     }

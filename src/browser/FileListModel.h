@@ -135,11 +135,16 @@ private:
     /// worker (takeScanned). True when the listing is complete.
     bool readSlice();
     void takeScanned();
+    /// Whether runs kept so far follow the current order. Not the type order, whose ranks
+    /// grow while a folder is read.
+    bool runsServe() const;
     /// Sorts the entries added since the last run into a run of their own and merges runs
-    /// of similar length. Not for the type order, whose ranks grow while a folder is read.
+    /// of similar length.
     void addRun();
-    /// True when m_pending is one run sorted by the current order.
-    bool mergeRuns();
+    /// Merges the last runs: while the newest is as long as the one before, or all.
+    void mergeLastRuns(const SortRule& rule, bool all);
+    /// True when m_pending is now one run sorted by the current order.
+    bool mergeRuns(const SortRule& rule);
     void addEntry(DirEntry& entry, quint32 attributes);
     /// The read entries sorted, on a worker when there are many; true when already listed.
     bool finishListing();

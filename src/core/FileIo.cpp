@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fileio {
@@ -247,37 +248,37 @@ void syncFolder(const QByteArray& folderPath) {
 } // namespace
 
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
+    // Each folder is opened once: one sync per file system through it, and after the
+    // renames one sync of the folder itself, so the renames reach the disk too.
+    std::vector<std::pair<QByteArray, UniqueFd>> folders;
     std::vector<dev_t> synced;
     for (const Staged& file : staged) {
-        if (file.temp.isEmpty()) continue;
-        UniqueFd fd(::open(file.temp.constData(), O_RDONLY | O_CLOEXEC));
+        const QByteArray folder = folderOf(file.target);
+        if (file.temp.isEmpty() ||
+            std::any_of(folders.begin(), folders.end(),
+                        [&folder](const auto& open) { return open.first == folder; }))
+            continue;
+        UniqueFd fd(::open(folder.isEmpty() ? "." : folder.constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat info {};
-        if (!fd.valid() || ::fstat(fd.get(), &info) != 0) continue;
-        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
-        ::syncfs(fd.get());
-        synced.push_back(info.st_dev);
+        if (fd.valid() && ::fstat(fd.get(), &info) == 0 &&
+            std::find(synced.begin(), synced.end(), info.st_dev) == synced.end()) {
+            ::syncfs(fd.get());
+            synced.push_back(info.st_dev);
+        }
+        folders.emplace_back(folder, std::move(fd));
     }
     std::vector<CommitFailure> failures;
-    std::vector<QByteArray> folders;
     for (const Staged& file : staged) {
         if (file.temp.isEmpty()) continue;
         if (::rename(file.temp.constData(), file.target.constData()) != 0) {
             failures.push_back({file.target, errno});
             ::unlink(file.temp.constData());
-            continue;
         }
-        const QByteArray folder = folderOf(file.target);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
     }
-    // The renames themselves reach the disk with their folders.
-    for (const QByteArray& folder : folders)
-        syncFolder(folder);
+    for (const auto& open : folders)
+        if (open.second.valid()) ::fsync(open.second.get());
     return failures;
-}
-
-void DiscardStaged(const Staged& staged) {
-    if (!staged.temp.isEmpty()) ::unlink(staged.temp.constData());
 }
 
 void Replace(const QByteArray& rawPath, const Writer& write, int mode) {

@@ -103,9 +103,6 @@ struct CommitFailure {
 /// synced. A file that cannot be renamed is removed and reported.
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged);
 
-/// Removes a staged file that will not be put in place.
-void DiscardStaged(const Staged& staged);
-
 /// Writes all bytes at the descriptor's position, retrying short writes.
 bool WriteAll(int fd, const char* data, qint64 size);
 
