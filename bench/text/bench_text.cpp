@@ -18,10 +18,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -97,8 +102,20 @@ struct Page {
 
 struct LoadFigures {
     double shown = 0; ///< the first screen laid out and painted
-    double ready = 0; ///< the whole document laid out: the scroll bar's range is final
+    double ready = 0; ///< every paragraph has its height: the scroll bar spans the document
+    double rangeError = 0; ///< how far that range was from the whole layout's, in percent
 };
+
+// How far the scroll bar's range was from the one it gets once every paragraph is laid out:
+// paragraphs not laid out yet count with an estimated height (one line in QPlainTextEdit).
+double rangeError(QAbstractScrollArea& view, QTextDocument& document) {
+    const int range = view.verticalScrollBar()->maximum();
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        document.documentLayout()->blockBoundingRect(block);
+    QApplication::processEvents();
+    const int final = view.verticalScrollBar()->maximum();
+    return final > 0 ? 100.0 * std::abs(final - range) / final : 0;
+}
 
 LoadFigures timeLoad(const QString& path) {
     Page page;
@@ -111,6 +128,7 @@ LoadFigures timeLoad(const QString& path) {
     figures.shown = clock.nsecsElapsed() / 1e9;
     page.page.View->document()->pageCount();
     figures.ready = clock.nsecsElapsed() / 1e9;
+    figures.rangeError = rangeError(*page.page.View, *page.page.View->document());
     return figures;
 }
 
@@ -128,6 +146,7 @@ LoadFigures timePlainTextEdit(const QString& text) {
     figures.shown = clock.nsecsElapsed() / 1e9;
     edit.document()->pageCount();
     figures.ready = clock.nsecsElapsed() / 1e9;
+    figures.rangeError = rangeError(edit, *edit.document());
     return figures;
 }
 
@@ -166,13 +185,16 @@ void benchPlain() {
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::vector<double> shown, ready, plainShown, plainReady;
+    std::vector<double> rangeErrors, plainRangeErrors;
     for (int round = 0; round < kRounds; ++round) {
         const LoadFigures plain = timePlainTextEdit(text);
         plainShown.push_back(plain.shown);
         plainReady.push_back(plain.ready);
+        plainRangeErrors.push_back(plain.rangeError);
         const LoadFigures load = timeLoad(path);
         shown.push_back(load.shown);
         ready.push_back(load.ready);
+        rangeErrors.push_back(load.rangeError);
     }
     const double shownRatio = Median(shown) / Median(plainShown);
     const double readyRatio = Median(ready) / Median(plainReady);
@@ -181,9 +203,12 @@ void benchPlain() {
                                    Median(plainShown), shownRatio),
                  "<= 1.00", shownRatio <= 1.0);
     ReportFigure("text_load_5mb_ready",
-                 QString::asprintf("page %.3f s, QPlainTextEdit %.3f s, ratio %.2f", Median(ready),
-                                   Median(plainReady), readyRatio),
-                 "<= 2.00", readyRatio <= 2.0);
+                 QString::asprintf("page %.3f s, QPlainTextEdit %.3f s, ratio %.2f; scroll range "
+                                   "off the full layout's by %.2f %% (QPlainTextEdit %.2f %%)",
+                                   Median(ready), Median(plainReady), readyRatio,
+                                   Median(rangeErrors), Median(plainRangeErrors)),
+                 "<= 2.00, range no further off",
+                 readyRatio <= 2.0 && Median(rangeErrors) <= Median(plainRangeErrors));
 
     // The first Find right after a fresh load, then more from the start.
     const int expected = int(text.indexOf(QString::fromLatin1(kNeedle)));

@@ -13,6 +13,7 @@
 #include "text/DocumentPrint.h"
 #include "text/EditorSearch.h"
 #include "text/FormatBar.h"
+#include "text/LazyTextLayout.h"
 #include "text/SearchDialog.h"
 #include "text/TextClipboard.h"
 #include "text/TextFile.h"
@@ -57,6 +58,22 @@ public:
     }
 
 protected:
+    // A lazily laid-out text gets the real heights of the paragraphs around a new view
+    // first; the view follows the text it showed, so nothing on screen jumps.
+    void scrollContentsBy(int dx, int dy) override {
+        auto* lazy = qobject_cast<TLazyTextLayout*>(document()->documentLayout());
+        if (dy != 0 && lazy && !m_settling) {
+            m_settling = true;
+            QScrollBar* bar = verticalScrollBar();
+            const int shift = lazy->SettleView(bar->value(), viewport()->height());
+            if (shift != 0) {
+                bar->setValue(bar->value() + shift);
+                viewport()->update();
+            }
+            m_settling = false;
+        }
+        QTextEdit::scrollContentsBy(dx, dy);
+    }
     QMimeData* createMimeDataFromSelection() const override {
         QMimeData* data = QTextEdit::createMimeDataFromSelection();
         AddRtfToMimeData(*data, textCursor().selection());
@@ -74,6 +91,9 @@ protected:
         setTextCursor(cursor);
         ensureCursorVisible();
     }
+
+private:
+    bool m_settling = false;
 };
 
 } // namespace
@@ -427,6 +447,12 @@ void TTextPage::LoadDocument(const QByteArray& path, const QString& documentName
             QFont font = document->defaultFont();
             font.setStyleStrategy(QFont::PreferNoShaping);
             document->setDefaultFont(font);
+            // Paragraphs are laid out as they come into view, so a large text opens and
+            // finds at once; Qt's full layout takes over when lists or tables come in.
+            auto* layout = new TLazyTextLayout(document.get());
+            document->setDocumentLayout(layout);
+            connect(layout, &TLazyTextLayout::richContentAdded, this,
+                    Guarded([this] { useFullLayout(); }), Qt::QueuedConnection);
         }
         installDocument(std::move(document));
     }
@@ -463,6 +489,30 @@ void TTextPage::installDocument(std::unique_ptr<QTextDocument> document) {
     setModifiedMark(false);
     UndoBut->setEnabled(View->document()->isUndoAvailable());
     EditMenuUpdate();
+}
+
+void TTextPage::useFullLayout() {
+    QTextDocument* document = View->document();
+    if (!qobject_cast<TLazyTextLayout*>(document->documentLayout())) return;
+    const QTextCursor cursor = View->textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    const int scrolled = View->verticalScrollBar()->value();
+    {
+        // The editor is connected to its document's layout; it is away while the layout
+        // changes, so it connects to the new one exactly once when it comes back.
+        const QSignalBlocker quiet(View);
+        QTextDocument standIn;
+        View->setDocument(&standIn);
+        document->setDocumentLayout(nullptr);
+        document->documentLayout();
+        View->setDocument(document);
+        QTextCursor restored(document);
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
+        View->setTextCursor(restored);
+    }
+    View->verticalScrollBar()->setValue(scrolled);
 }
 
 void TTextPage::ViewChange() {

@@ -144,6 +144,8 @@ private:
     void showSearchDialog(TSearchDialog* dialog);
     void prepareDocument(QTextDocument& document) const;
     void installDocument(std::unique_ptr<QTextDocument> document);
+    /// Hands a lazily laid-out document to Qt's full layout, keeping selection and scroll.
+    void useFullLayout();
     void setModifiedMark(bool modified);
     void applyWordWrap();
 
