@@ -134,6 +134,8 @@ private:
     void buildMenus();
     void buildBrowserSide();
     void wireTreeSheet();
+    /// Hands the folder the list has read to the tree, which then need not read it again.
+    void supplyTreeFromList();
     void wireFileCommands();
     void buildViewerSide();
     /// The window's part of bringing a sheet up: the mask that goes with it.

@@ -3,6 +3,7 @@
 
 #include "app/FileOpsLink.h"
 #include "app/PageSwitcher.h"
+#include "browser/DirTreeModel.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
 #include "browser/MaskTable.h"
@@ -40,7 +41,10 @@ void TKorMain::wireTreeSheet() {
     connect(sheet->FileList, &TQuickFileList::OnListingContinues, this, [this] {
         StatBar->setPanelText(0, ReadingFolderText(TabTree->FileList->directory()));
     });
+    // The tree takes the subdirectories of the folder it goes to from the list's reading.
+    sheet->Tree->pathModel()->awaitTargets = true;
     connect(sheet->FileList, &TQuickFileList::OnListed, this, [this] {
+        supplyTreeFromList();
         const QString error = TabTree->FileList->readError();
         if (!error.isEmpty())
             StatBar->setPanelText(0, error);
@@ -74,9 +78,18 @@ QString TKorMain::SelectedFileName() const {
     return TabTree->FileList->firstSelectedName();
 }
 
+void TKorMain::supplyTreeFromList() {
+    const QByteArray directory = TabTree->FileList->rawDirectory();
+    if (!directory.isEmpty())
+        TabTree->Tree->pathModel()->supplySubdirectories(directory,
+                                                         TabTree->FileList->subdirectories());
+}
+
 void TKorMain::TreeChange() {
     const QString directory = TabTree->Tree->Directory();
     TabTree->FileList->setRawDirectory(TabTree->Tree->rawDirectory());
+    // A folder listed already (no new reading) supplies the tree at once.
+    if (!TabTree->FileList->isListing()) supplyTreeFromList();
     TabTree->FileList->update();
     DriveBar->setCurrentDirectory(directory);
     const ViewerSheet showing = Switcher->ShowingViewerSheet();

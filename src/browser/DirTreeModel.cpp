@@ -129,6 +129,7 @@ void DirTreeModel::reload() {
     beginResetModel();
     m_nodes.clear();
     m_roots.clear();
+    m_awaited.clear();
     endResetModel();
     QCoreApplication::processEvents();
     if (generation != m_generation) return; // a reload run meanwhile has done the work
@@ -184,6 +185,16 @@ bool DirTreeModel::repeatsAncestor(int parent, const QByteArray& realPath) const
 void DirTreeModel::readNode(const QModelIndex& index) {
     const int id = nodeOf(index);
     if (id < 0 || m_nodes[size_t(id)].read) return;
+    if (m_nodes[size_t(id)].path == m_awaited) m_awaited.clear();
+    std::vector<DirEntry> entries;
+    DirReader reader(m_nodes[size_t(id)].path, DirReader::Facts::TypeOnly);
+    DirEntry entry;
+    while (reader.next(entry))
+        if (entry.isDir) entries.push_back(entry);
+    fillNode(id, entries);
+}
+
+void DirTreeModel::fillNode(int id, const std::vector<DirEntry>& entries) {
     m_nodes[size_t(id)].read = true;
     const QByteArray path = m_nodes[size_t(id)].path;
     const QByteArray realPath = m_nodes[size_t(id)].realPath;
@@ -194,9 +205,7 @@ void DirTreeModel::readNode(const QModelIndex& index) {
         bool isSymlink;
     };
     std::vector<Found> found;
-    DirReader reader(path, DirReader::Facts::TypeOnly);
-    DirEntry entry;
-    while (reader.next(entry)) {
+    for (const DirEntry& entry : entries) {
         if (!entry.isDir || entry.name == "." || entry.name == "..") continue;
         const QByteArray full = path + entry.name;
         if (!acceptsPath(full + '/') || !passesDirType(full, entry.name)) continue;
@@ -221,13 +230,34 @@ void DirTreeModel::readNode(const QModelIndex& index) {
     setChildren(id, children);
 }
 
+int DirTreeModel::nodeOfPath(const QByteArray& path) const {
+    for (size_t id = 0; id < m_nodes.size(); ++id)
+        if (m_nodes[id].path == path) return int(id);
+    return -1;
+}
+
+void DirTreeModel::supplySubdirectories(const QByteArray& directory,
+                                        const std::vector<DirEntry>& entries) {
+    const QByteArray path = normalizeDirectory(directory);
+    if (path == m_awaited) m_awaited.clear();
+    const int id = nodeOfPath(path);
+    if (id >= 0 && !m_nodes[size_t(id)].read) fillNode(id, entries);
+}
+
+void DirTreeModel::readAwaited() {
+    if (m_awaited.isEmpty()) return;
+    const int id = nodeOfPath(m_awaited);
+    m_awaited.clear();
+    if (id >= 0) readNode(indexOf(id));
+}
+
 void DirTreeModel::expandNode(const QModelIndex& index) {
     readNode(index);
     const int id = nodeOf(index);
     if (id < 0) return;
     const std::vector<int> children = m_nodes[size_t(id)].children;
     for (const int child : children)
-        readNode(indexOf(child));
+        if (m_nodes[size_t(child)].path != m_awaited) readNode(indexOf(child));
 }
 
 int DirTreeModel::findRoot(const QByteArray& path) const {
@@ -247,16 +277,21 @@ QModelIndex DirTreeModel::locate(const QByteArray& directory) {
     if (root < 0) return {};
     if (path != m_nodes[size_t(root)].path && !isDirectory(path)) return {};
     int current = root;
-    readNode(indexOf(current));
     const QByteArray rest = path.mid(m_nodes[size_t(root)].path.size());
     for (const QByteArray& part : rest.split('/')) {
         if (part.isEmpty()) continue;
+        readNode(indexOf(current));
         const QByteArray prefix = m_nodes[size_t(current)].path + part + '/';
         const std::vector<int>& children = m_nodes[size_t(current)].children;
         const auto it = std::find_if(children.begin(), children.end(),
                                      [&](int c) { return m_nodes[size_t(c)].path == prefix; });
         if (it == children.end()) return {};
         current = *it;
+    }
+    if (awaitTargets && !m_nodes[size_t(current)].read) {
+        if (m_awaited != path) readAwaited();
+        m_awaited = path;
+    } else {
         readNode(indexOf(current));
     }
     return indexOf(current);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/DirReader.h"
 #include "browser/FileAttributes.h"
 #include "platform/Volumes.h"
 
@@ -46,12 +47,23 @@ public:
     /// Reads a node's subdirectories once (state "u" to "i"), sorted case-insensitively,
     /// replacing its placeholder. A directory that cannot be read gets no children.
     void readNode(const QModelIndex& index);
-    /// Reads the node, then each of its children, so the next level's expand marks are right.
+    /// Reads the node, then each of its children (but the awaited one), so the next level's
+    /// expand marks are right.
     void expandNode(const QModelIndex& index);
 
     /// The node of a directory, reading each level on the way; invalid when the path is not an
-    /// existing directory on a listed volume or a level is filtered out.
+    /// existing directory on a listed volume or a level is filtered out. With awaitTargets the
+    /// directory's own subdirectories are not read: they are awaited from
+    /// supplySubdirectories(), since the file list reads that folder anyway.
     QModelIndex locate(const QByteArray& directory);
+    bool awaitTargets = false;
+    /// The directory whose subdirectories are awaited; empty when none is.
+    const QByteArray& awaited() const { return m_awaited; }
+    /// Takes a folder's subdirectories read elsewhere (entries with isDir set; "." and ".."
+    /// are skipped) for its node when that one is unread, as readNode would have read them.
+    void supplySubdirectories(const QByteArray& directory, const std::vector<DirEntry>& entries);
+    /// Stops awaiting: the awaited node, if still unread, reads its subdirectories itself.
+    void readAwaited();
 
     /// The node's path ending in "/"; empty for placeholders and invalid indexes.
     QByteArray pathOf(const QModelIndex& index) const;
@@ -100,6 +112,8 @@ private:
     int nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(int node) const;
     int addNode(Node node);
+    int nodeOfPath(const QByteArray& path) const;
+    void fillNode(int id, const std::vector<DirEntry>& entries);
     void setChildren(int node, const std::vector<int>& children);
     bool passesDirType(const QByteArray& fullPath, const QByteArray& name) const;
     bool hasQualifyingSubdir(const QByteArray& root) const;
@@ -110,6 +124,7 @@ private:
     std::vector<int> m_roots;
     QHash<QByteArray, QByteArray> m_remembered;
     QByteArray m_homeTrash;
+    QByteArray m_awaited;
     bool m_loaded = false;
     bool m_rememberedCurrent = false;
     quint64 m_generation = 0;

@@ -79,6 +79,8 @@ public:
     QString readError() const;
     /// A listing is still going on from the event loop (OnListed comes at its end).
     bool isListing() const;
+    /// The subdirectories the last complete listing read (FileListModel::subdirectories).
+    const std::vector<DirEntry>& subdirectories() const { return m_model->subdirectories(); }
 
     int itemCount() const;
     /// The caption of item i in list order: its display name.

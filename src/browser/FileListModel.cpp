@@ -145,6 +145,7 @@ void FileListModel::reread() {
     endResetModel();
 
     m_pending.clear();
+    m_pendingSubdirectories.clear();
     m_runs.clear();
     m_sortedEnd = 0;
     m_scanner.reset();
@@ -273,6 +274,8 @@ void FileListModel::publishListing() {
     m_items.swap(m_pending);
     endResetModel();
     m_pending.clear();
+    m_subdirectories.swap(m_pendingSubdirectories);
+    m_pendingSubdirectories.clear();
     m_typeCache.clear();
     m_listing = false;
     Q_EMIT listed();
@@ -281,6 +284,12 @@ void FileListModel::publishListing() {
 void FileListModel::addEntry(DirEntry& entry, quint32 attributes) {
     if (!entry.hasFacts || entry.name == ".") return;
     const bool parentEntry = entry.name == "..";
+    if (entry.isDir && !parentEntry) {
+        DirEntry& subdirectory = m_pendingSubdirectories.emplace_back();
+        subdirectory.name = entry.name;
+        subdirectory.isDir = true;
+        subdirectory.isSymlink = entry.isSymlink;
+    }
     if (entry.isDir && (!m_displayDirectory || (parentEntry && !m_displayParentDir))) return;
     if (!PassesFileTypes(attributes, m_fileTypes)) return;
     FileItem item;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/DirReader.h"
 #include "browser/FileAttributes.h"
 #include "browser/MaskMatcher.h"
 
@@ -15,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class DirReader;
 class DirScanner;
 struct DirEntry;
 
@@ -86,6 +86,10 @@ public:
     /// every batch of entries).
     void setYieldInterval(int ms) { m_yieldMs = ms; }
     bool isListing() const { return m_listing; }
+    /// The subdirectories (and links to directories) the last complete listing read, in
+    /// directory order, shown or not: the directory tree takes them instead of reading the
+    /// folder again.
+    const std::vector<DirEntry>& subdirectories() const { return m_subdirectories; }
     /// Why the directory could not be read at the last listing; empty when it could.
     QString readError() const { return m_readError; }
 
@@ -167,6 +171,8 @@ private:
     QByteArray m_directory;
     std::vector<FileItem> m_items;
     std::vector<FileItem> m_pending; ///< the listing under way
+    std::vector<DirEntry> m_pendingSubdirectories;
+    std::vector<DirEntry> m_subdirectories;
     /// While a long listing is read, its entries are kept as sorted runs (their starts in
     /// m_pending), merged as they come, so little is left to sort at the end.
     std::vector<size_t> m_runs;

@@ -61,7 +61,10 @@ void Tdirtree::setRawDirectory(const QByteArray& directory) {
 void Tdirtree::goTo(const QByteArray& directory) {
     WaitCursor wait;
     setUpdatesEnabled(false);
+    m_moved = false;
     selectNode(m_model->locate(directory));
+    // Nothing lists a directory the selection did not move to, so nothing would supply it.
+    if (!m_moved) m_model->readAwaited();
     setUpdatesEnabled(true);
 }
 
@@ -72,6 +75,9 @@ void Tdirtree::selectNode(const QModelIndex& index) {
 }
 
 void Tdirtree::selectionMoved() {
+    m_moved = true;
+    const QByteArray& awaited = m_model->awaited();
+    if (!awaited.isEmpty() && awaited != rawDirectory()) m_model->readAwaited();
     if (m_model->isLoaded()) {
         const QByteArray path = rawDirectory();
         if (!path.isEmpty()) m_model->remember(path);

@@ -26,7 +26,9 @@ public:
     QByteArray rawDirectory() const;
     /// Goes to a directory: "?" is ignored; a missing "/" is added; a path that is not an
     /// existing directory on a listed volume, or whose chain of nodes cannot be found,
-    /// leaves the selection unchanged. Selecting the node raises OnChange.
+    /// leaves the selection unchanged. Selecting the node raises OnChange. When the model
+    /// awaits targets, whoever lists the new directory hands its subdirectories to the model;
+    /// leaving it before that makes the tree read them itself.
     void setDirectory(const QString& directory);
     void setRawDirectory(const QByteArray& directory);
 
@@ -70,4 +72,5 @@ private:
     DirTreeModel* m_model;
     QFileIconProvider m_icons;
     bool m_readOnStart;
+    bool m_moved = false; // the selection moved during goTo
 };

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -55,6 +56,7 @@ class TestBrowserWiring : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void startsInHomeWithTheListFollowingTheTree();
+    void theTreeTakesSubfoldersFromTheListsReading();
     void clickingAFileDispatchesIt();
     void fileWithNonUtf8NameOpens();
     void specialFilesClickedGiveAMessageAtOnce();
@@ -83,6 +85,37 @@ void TestBrowserWiring::startsInHomeWithTheListFollowingTheTree() {
     QCOMPARE(listedNames(main.TabTree->FileList), QStringList{"b.txt"});
     QCOMPARE(main.TabTree->FileList->ViewStyle(), vsSmallIcon);
     QVERIFY(main.TabTree->FileList->MultiSelect());
+}
+
+void TestBrowserWiring::theTreeTakesSubfoldersFromTheListsReading() {
+    TestWorld world;
+    world.dir("home/small/inner");
+    world.dir("home/far/big/Zeta");
+    world.dir("home/far/big/alpha");
+    for (int i = 0; i < 600; ++i) world.file(QString("home/far/big/f%1.txt").arg(i), "x");
+    TKorMain main;
+    Tdirtree* tree = main.TabTree->Tree;
+    const auto subfolders = [tree] {
+        QStringList captions;
+        const QModelIndex current = tree->currentIndex();
+        for (int row = 0; row < tree->model()->rowCount(current); ++row)
+            captions << tree->model()->index(row, 0, current).data().toString();
+        return captions;
+    };
+    // The home folder and a small one are listed at once, and the tree has their subfolders.
+    QCOMPARE(subfolders(), (QStringList{"far", "small"}));
+    tree->setDirectory(world.paths.home + "small");
+    QCOMPARE(subfolders(), QStringList{"inner"});
+
+    // A long listing: the subfolders come with its end.
+    main.TabTree->FileList->listModel()->setYieldInterval(0);
+    QSignalSpy listed(main.TabTree->FileList, &TQuickFileList::OnListed);
+    tree->setDirectory(world.paths.home + "far/big");
+    QVERIFY(main.TabTree->FileList->isListing());
+    QCOMPARE(subfolders(), QStringList());
+    QVERIFY(listed.wait());
+    QCOMPARE(subfolders(), (QStringList{"alpha", "Zeta"}));
+    QCOMPARE(main.TabTree->FileList->itemCount(), 600);
 }
 
 void TestBrowserWiring::clickingAFileDispatchesIt() {

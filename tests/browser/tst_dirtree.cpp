@@ -60,6 +60,7 @@ private Q_SLOTS:
     void nonUtf8DirectoryIsReachable();
     void badVolumesStayQuiet();
     void expandingInTheView();
+    void awaitedSubdirectoriesAreSuppliedOrRead();
 };
 
 void TestDirTree::placeholdersByVolumeType_data() {
@@ -449,6 +450,48 @@ void TestDirTree::expandingInTheView() {
     QCOMPARE(tree.Directory(), world.path("vol/a/"));
     QVERIFY(tree.Readonly());
     QCOMPARE(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestDirTree::awaitedSubdirectoriesAreSuppliedOrRead() {
+    TestWorld world;
+    for (const char* dir : {"vol/home/Sub", "vol/home/b", "vol/home/.dot", "vol/o/other/x",
+                            "vol/t/third/y"})
+        world.dir(dir);
+    world.volumes.volumes = {volume(world.path("vol/"), "vol", VolumeType::Fixed)};
+    Tdirtree tree;
+    DirTreeModel& model = *tree.pathModel();
+    model.awaitTargets = true;
+    const QByteArray home = QFile::encodeName(world.path("vol/home/"));
+    tree.setRawDirectory(home);
+    QCOMPARE(model.awaited(), home);
+    QCOMPARE(model.rowCount(tree.currentIndex()), 0);
+    QVERIFY(model.pathList().contains("u" + world.path("vol/home/")));
+
+    // Entries as a file list reads them: unsorted, with the dot entries and files.
+    const auto entry = [](const char* name, bool isDir) {
+        DirEntry e;
+        e.name = name;
+        e.isDir = isDir;
+        return e;
+    };
+    model.supplySubdirectories(home, {entry(".", true), entry("..", true), entry("b", true),
+                                      entry("f.txt", false), entry("Sub", true),
+                                      entry(".dot", true)});
+    QCOMPARE(childCaptions(model, tree.currentIndex()), (QStringList{".dot", "b", "Sub"}));
+    QVERIFY(model.awaited().isEmpty());
+    QVERIFY(model.pathList().contains("i" + world.path("vol/home/")));
+
+    // Left before anything supplied it, the awaited folder reads its subdirectories itself.
+    tree.setDirectory(world.path("vol/o/other"));
+    const QModelIndex other = tree.currentIndex();
+    QCOMPARE(model.rowCount(other), 0);
+    tree.setDirectory(world.path("vol/home"));
+    QCOMPARE(childCaptions(model, other), QStringList{"x"});
+    QVERIFY(model.awaited().isEmpty());
+    // Going to the folder already selected lists nothing anew: the tree reads it.
+    tree.setDirectory(world.path("vol/t/third"));
+    tree.setDirectory(world.path("vol/t/third"));
+    QCOMPARE(childCaptions(model, tree.currentIndex()), QStringList{"y"});
 }
 
 QTEST_MAIN(TestDirTree)
