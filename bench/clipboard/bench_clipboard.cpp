@@ -170,9 +170,10 @@ void Burst(TClipboardViewer& viewer) {
     StopOwner(owner);
     QObject::disconnect(connection);
     // The owner needs 0.99 s for its 100 changes; what is over that is the viewer's delay.
-    std::printf("clipboard burst of 100 changes at 100/s: %d changes seen, last shown %.3f s "
-                "after the first (goal: no more than about 1 s)%s\n",
-                changes, total, reached ? "" : " NOT REACHED");
+    ReportFigure("clipboard_burst_100_per_s",
+                 QString::asprintf("%d changes seen, last shown %.3f s after the first%s",
+                                   changes, total, reached ? "" : " (never shown)"),
+                 "last shown within 1.1 s", reached && total <= 1.1);
 }
 
 } // namespace
@@ -202,13 +203,16 @@ int main(int argc, char** argv) {
         viewer.show();
         const double qt = QtImageSeconds();
         const double shown = ViewerImageSeconds(viewer);
-        std::printf("clipboard 20-megapixel image from another process: viewer %.3f s, Qt's "
-                    "clipboard read alone %.3f s, ratio %.2f (goal: under 0.5 s)\n",
-                    shown, qt, qt > 0 ? shown / qt : 0.0);
-        std::printf("clipboard 8 MB of text from another process: shown in %.3f s\n",
-                    ViewerTextSeconds(viewer));
+        ReportFigure("clipboard_image_20mp",
+                     QString::asprintf("viewer %.3f s, Qt's clipboard read alone %.3f s, "
+                                       "ratio %.2f",
+                                       shown, qt, qt > 0 ? shown / qt : 0.0),
+                     "< 0.5 s", shown >= 0 && shown < 0.5);
+        const double text = ViewerTextSeconds(viewer);
+        ReportFigure("clipboard_text_8mb", QString::asprintf("shown in %.3f s", text), "< 1 s",
+                     text >= 0 && text < 1);
         Burst(viewer);
-        status = shown < 0 ? 1 : 0;
+        status = BenchExitCode();
     }
     server.terminate();
     server.waitForFinished(5000);

@@ -60,9 +60,12 @@ int main(int argc, char** argv) {
             icons.image(i);
         all.push_back(clock.nsecsElapsed() / 1e9);
     }
-    std::printf("icon page, library of 300 icons: opened (counted) in %.4f s (goal: under "
-                "0.1 s), first screen drawn in %.4f s with %d icons decoded; decoding all 300 "
-                "takes %.4f s\n",
-                Median(open), Median(firstScreen), decoded, Median(all));
-    return 0;
+    ReportFigure("icons_open_300", QString::asprintf("opened (counted) in %.4f s", Median(open)),
+                 "< 0.1 s", Median(open) < 0.1);
+    ReportFigure("icons_first_screen_300",
+                 QString::asprintf("first screen drawn in %.4f s with %d of 300 icons decoded; "
+                                   "decoding all 300 takes %.4f s",
+                                   Median(firstScreen), decoded, Median(all)),
+                 "only the cells shown decoded", decoded < 300);
+    return BenchExitCode();
 }

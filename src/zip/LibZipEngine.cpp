@@ -3,9 +3,9 @@
 #include "core/FileIo.h"
 #include "zip/ZipListing.h"
 #include "zip/ZipNames.h"
+#include "zip/SmallDeflate.h"
 
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -13,6 +13,8 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,17 +50,56 @@ QString openError(int code) {
 
 // ---- adding -------------------------------------------------------------------------------
 
+/// Files up to this size are read whole and deflated here, the rest by libzip as it goes.
+constexpr qint64 kSmallFile = 256 * 1024;
+
 /// A file read for the archive while it is written; announces itself when libzip opens it.
+/// With a deflater, the file is read whole when opened and handed over already deflated.
 struct FileFeed {
     QByteArray path;
     QString name;
     qint64 size = 0;
     time_t mtime = 0;
     const ZipCallbacks* callbacks = nullptr;
+    SmallDeflater* deflater = nullptr;
     fileio::UniqueFd fd;
+    QByteArray deflated;
+    qsizetype served = 0;
+    bool haveCrc = false;
+    uLong crc = 0;
     zip_error_t error{};
     bool announced = false;
 };
+
+// Reads the open file whole and deflates it; false with the feed's error set when it cannot.
+bool deflateWhole(FileFeed& feed) {
+    // The size from before is a hint: a file that changed meanwhile is taken as it is now.
+    QByteArray data(qsizetype(feed.size) + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(data.size() * 2);
+        const ssize_t got = ::read(feed.fd.get(), data.data() + have, size_t(data.size() - have));
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            zip_error_set(&feed.error, ZIP_ER_READ, errno);
+            return false;
+        }
+        have += got;
+    }
+    data.truncate(have);
+    feed.fd = fileio::UniqueFd();
+    if (!feed.deflater->Deflate(data, feed.deflated)) {
+        zip_error_set(&feed.error, ZIP_ER_ZLIB, 0);
+        return false;
+    }
+    feed.size = data.size();
+    feed.crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.constData()),
+                     uInt(data.size()));
+    feed.haveCrc = true;
+    feed.served = 0;
+    return true;
+}
 
 zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* feed = static_cast<FileFeed*>(state);
@@ -75,8 +116,16 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
             progress(*feed->callbacks, ZipProgressKind::NewFile, feed->name, feed->size);
             say(*feed->callbacks, 0, "  adding: " + feed->name);
         }
+        if (feed->deflater && !deflateWhole(*feed)) return -1;
         return 0;
     case ZIP_SOURCE_READ: {
+        if (feed->deflater) {
+            const qsizetype count =
+                qMin(qsizetype(length), feed->deflated.size() - feed->served);
+            std::memcpy(data, feed->deflated.constData() + feed->served, size_t(count));
+            feed->served += count;
+            return count;
+        }
         for (;;) {
             const ssize_t got = ::read(feed->fd.get(), data, length);
             if (got >= 0) return got;
@@ -88,6 +137,7 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
     }
     case ZIP_SOURCE_CLOSE:
         feed->fd = fileio::UniqueFd();
+        feed->deflated = QByteArray();
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* st = static_cast<zip_stat_t*>(data);
@@ -95,7 +145,27 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
         st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         st->size = zip_uint64_t(feed->size);
         st->mtime = feed->mtime;
+        if (feed->deflater) {
+            // Marked as deflated, the data is copied into the archive as it comes.
+            st->valid |= ZIP_STAT_COMP_METHOD;
+            st->comp_method = ZIP_CM_DEFLATE;
+        }
+        if (feed->haveCrc) {
+            st->valid |= ZIP_STAT_CRC;
+            st->crc = zip_uint32_t(feed->crc);
+        }
         return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        // Data deflated here carries the level hint libzip would have set for it.
+        auto* attributes = static_cast<zip_file_attributes_t*>(data);
+        zip_file_attributes_init(attributes);
+        if (feed->deflater) {
+            attributes->valid = ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            attributes->general_purpose_bit_flags = DeflateLevelFlags(feed->deflater->Level());
+            attributes->general_purpose_bit_mask = 0x0006;
+        }
+        return sizeof(zip_file_attributes_t);
     }
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&feed->error, data, length);
@@ -106,7 +176,7 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                               ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              -1);
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
     default:
         zip_error_set(&feed->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -127,8 +197,41 @@ QString storedName(const QString& absolute, bool dirNames) {
     return name;
 }
 
-bool isHidden(const QString& path) {
-    return QFileInfo(path).fileName().startsWith('.');
+// Adds what a folder holds, depth first, each folder before its contents. Entries are
+// stat'ed through the folder's descriptor; links are followed for files but never into
+// folders, so a link cannot make the walk loop.
+void collectFolder(int folderFd, const QByteArray& path, const QString& absolute,
+                   const ZipAddOptions& options, QList<AddItem>& items) {
+    DIR* folder = ::fdopendir(folderFd);
+    if (!folder) {
+        ::close(folderFd);
+        return;
+    }
+    while (const dirent* found = ::readdir(folder)) {
+        const char* name = found->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        if (name[0] == '.' && !options.hiddenFiles) continue;
+        AddItem inner;
+        if (::fstatat(::dirfd(folder), name, &inner.info, 0) != 0) continue;
+        const bool isDir = S_ISDIR(inner.info.st_mode);
+        if (!S_ISREG(inner.info.st_mode) && !isDir) continue;
+        inner.path = path + '/' + name;
+        const QString innerAbsolute = absolute + '/' + QFile::decodeName(name);
+        if (!isDir) {
+            inner.name = storedName(innerAbsolute, options.dirNames);
+            items.append(inner);
+            continue;
+        }
+        if (options.dirNames) {
+            inner.name = storedName(innerAbsolute, true) + '/';
+            items.append(inner);
+        }
+        const int inside = ::openat(::dirfd(folder), name,
+                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inside >= 0)
+            collectFolder(inside, inner.path, innerAbsolute, options, items);
+    }
+    ::closedir(folder);
 }
 
 void collect(const QByteArray& path, const ZipAddOptions& options, const ZipCallbacks& callbacks,
@@ -149,23 +252,8 @@ void collect(const QByteArray& path, const ZipAddOptions& options, const ZipCall
     }
     if (options.dirNames) items.append({path, storedName(absolute, true) + '/', item.info});
     if (!options.recurse) return;
-    QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
-    if (options.hiddenFiles) filters |= QDir::Hidden;
-    QDirIterator it(absolute, filters, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString found = it.next();
-        if (!options.hiddenFiles && isHidden(found)) continue;
-        AddItem inner;
-        inner.path = QFile::encodeName(found);
-        if (::stat(inner.path.constData(), &inner.info) != 0) continue;
-        if (S_ISREG(inner.info.st_mode)) {
-            inner.name = storedName(found, options.dirNames);
-            items.append(inner);
-        } else if (S_ISDIR(inner.info.st_mode) && options.dirNames) {
-            inner.name = storedName(found, true) + '/';
-            items.append(inner);
-        }
-    }
+    const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) collectFolder(folder, QFile::encodeName(absolute), absolute, options, items);
 }
 
 struct Closing {
@@ -328,6 +416,7 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
     const bool archiveExists = ::stat(archivePath.constData(), &archiveInfo) == 0;
     int added = 0;
     time_t newest = 0;
+    SmallDeflater deflater(qBound(1, options.level, 9));
     for (const AddItem& item : items) {
         if (cancelled(callbacks)) {
             say(callbacks, 0, QStringLiteral("Cancelled: the archive was not changed"));
@@ -352,6 +441,8 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
         if (name.endsWith('/')) {
             if (existing >= 0) continue;
             index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_GUESS);
+            // A folder holds no data: storing it spares setting up a compressor for nothing.
+            if (index >= 0) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
         } else {
             auto* feed = new FileFeed;
             feed->path = item.path;
@@ -359,6 +450,8 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
             feed->size = item.info.st_size;
             feed->mtime = item.info.st_mtime;
             feed->callbacks = &callbacks;
+            const bool small = options.level > 0 && feed->size > 0 && feed->size <= kSmallFile;
+            if (small) feed->deflater = &deflater;
             zip_error_init(&feed->error);
             zip_source_t* source = zip_source_function(archive, feedCallback, feed);
             if (!source) {
@@ -370,9 +463,10 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
             if (index < 0) {
                 zip_source_free(source);
             } else {
-                zip_set_file_compression(archive, zip_uint64_t(index),
-                                         options.level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                         zip_uint32_t(qBound(1, options.level, 9)));
+                if (!small)
+                    zip_set_file_compression(archive, zip_uint64_t(index),
+                                             options.level <= 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                             zip_uint32_t(qBound(1, options.level, 9)));
                 ++added;
             }
         }

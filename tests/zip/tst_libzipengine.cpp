@@ -109,12 +109,13 @@ void TestLibZipEngine::addStoresNamesAsAsked_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("bare names") << false << false << QStringList{"one.txt"};
     QTest::newRow("bare names, recursing")
-        << false << true << QStringList{"one.txt", "deep.txt", "two.txt"};
+        << false << true << QStringList{"one.txt", "deep.txt", "two.txt", "file-link"};
     QTest::newRow("paths") << true << false << QStringList{"<root>/src/one.txt", "<root>/src/sub/"};
     QTest::newRow("paths, recursing")
         << true << true
         << QStringList{"<root>/src/one.txt", "<root>/src/sub/", "<root>/src/sub/deep/",
-                       "<root>/src/sub/deep/deep.txt", "<root>/src/sub/two.txt"};
+                       "<root>/src/sub/deep/deep.txt", "<root>/src/sub/two.txt",
+                       "<root>/src/sub/file-link", "<root>/src/sub/folder-link/"};
 }
 
 void TestLibZipEngine::addStoresNamesAsAsked() {
@@ -126,6 +127,9 @@ void TestLibZipEngine::addStoresNamesAsAsked() {
     file("src/sub/two.txt", "two");
     file("src/sub/deep/deep.txt", "deep");
     file("src/sub/.hidden", "dot files are hidden files");
+    // A link to a file adds the file; a link to a folder is never walked into.
+    QVERIFY(QFile::link(one, m_dir->filePath("src/sub/file-link")));
+    QVERIFY(QFile::link(m_dir->filePath("src/sub"), m_dir->filePath("src/sub/folder-link")));
     const QString archive = m_dir->filePath("out.zip");
     ZipAddOptions options;
     options.dirNames = dirNames;
@@ -154,12 +158,21 @@ void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
     const QString a = file("in/a.bin", big);
     const QString b = file("in/b.txt", QByteArray("text ").repeated(1000));
     const QString empty = file("in/empty", {});
+    // Small files are deflated whole, each with a window just large enough; one of 100 KB
+    // needs the largest window and still has matches further back than it reaches.
+    QByteArray words;
+    QRandomGenerator wordChoice(11);
+    while (words.size() < 100000)
+        words += QByteArray("w") + QByteArray::number(wordChoice.bounded(3000)) + ' ';
+    const QString c = file("in/c.txt", words);
+    const QString tiny = file("in/tiny", "x");
     const QString archive = m_dir->filePath("new.zip");
     LibZipEngine engine;
     QCOMPARE(engine.Add(QFile::encodeName(archive),
-                        {QFile::encodeName(a), QFile::encodeName(b), QFile::encodeName(empty)}, {},
-                        m_calls),
-             3);
+                        {QFile::encodeName(a), QFile::encodeName(b), QFile::encodeName(empty),
+                         QFile::encodeName(c), QFile::encodeName(tiny)},
+                        {}, m_calls),
+             5);
     // Another zip reader agrees with every header, size and CRC.
     QProcess check;
     check.start("unzip", {"-tq", archive});
@@ -168,10 +181,22 @@ void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {
     QDir().mkpath(m_dir->filePath("out"));
     ZipExtractOptions options;
     options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
-    QCOMPARE(engine.Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 3);
+    QCOMPARE(engine.Extract(QFile::encodeName(archive), refs(archive), options, m_calls), 5);
     QCOMPARE(readAll(m_dir->filePath("out/a.bin")), big);
     QCOMPARE(readAll(m_dir->filePath("out/empty")), QByteArray(""));
     QCOMPARE(readAll(m_dir->filePath("out/b.txt")), readAll(b));
+    QCOMPARE(readAll(m_dir->filePath("out/c.txt")), words);
+    QCOMPARE(readAll(m_dir->filePath("out/tiny")), QByteArray("x"));
+    const QList<ZipDirEntry> entries = ReadZipListing(QFile::encodeName(archive)).entries;
+    QCOMPARE(std::count_if(entries.begin(), entries.end(),
+                           [](const ZipDirEntry& e) { return e.RawName == "c.txt"; }),
+             1);
+    for (const ZipDirEntry& entry : entries) {
+        if (entry.RawName != "c.txt") continue;
+        QCOMPARE(entry.Method, quint16(8));
+        QVERIFY(entry.CompressedSize64 < entry.UncompressedSize64 / 2);
+        QCOMPARE(entry.Flags & 0x0006, 0x0002); // made at the maximum level
+    }
 }
 
 void TestLibZipEngine::cancelWhileAddingLeavesTheArchiveByteIdentical() {
