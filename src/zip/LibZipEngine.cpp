@@ -18,7 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <vector>
 #include <utime.h>
 
 namespace {
@@ -303,66 +303,50 @@ bool sameEntry(zip_t* archive, const ZipEntryRef& ref) {
 
 class ExtractTarget {
 public:
-    explicit ExtractTarget(const QByteArray& base) {
-        m_base = ::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    ~ExtractTarget() {
-        dropCache();
-        if (m_base >= 0) ::close(m_base);
-    }
+    explicit ExtractTarget(const QByteArray& base)
+        : m_base(::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
     ExtractTarget(const ExtractTarget&) = delete;
     ExtractTarget& operator=(const ExtractTarget&) = delete;
-    bool valid() const { return m_base >= 0; }
+    bool valid() const { return m_base.valid(); }
 
     /// The folder for the components but the last, made where missing; never through a
-    /// symbolic link. Invalid, with a reason, when it cannot be.
-    fileio::UniqueFd folderFor(const QStringList& components, QString& reason) {
+    /// symbolic link. The descriptor stays the target's, valid until the next call; -1, with
+    /// a reason, when the folder cannot be had.
+    int folderFor(const QStringList& components, QString& reason) {
+        // The folders of the entry before stay open: entries come folder by folder, so most
+        // share all of them and the rest share the first levels.
         const qsizetype depth = components.size() - 1;
-        // Folders already opened are reused: most entries share their first levels.
-        qsizetype have = 0;
-        int from = m_base;
-        for (qsizetype i = depth; i > 0 && have == 0; --i) {
-            const auto found = m_folders.find(components.mid(0, i).join('/'));
-            if (found != m_folders.end()) {
-                have = i;
-                from = found->second;
-            }
-        }
-        fileio::UniqueFd folder(::dup(from));
-        QString path = components.mid(0, have).join('/');
-        for (qsizetype i = have; i < depth; ++i) {
+        qsizetype kept = 0;
+        while (kept < depth && kept < qsizetype(m_chain.size()) &&
+               m_names[kept] == components[kept])
+            ++kept;
+        m_names.resize(kept);
+        m_chain.resize(size_t(kept));
+        for (qsizetype i = kept; i < depth; ++i) {
+            const int parent = i == 0 ? m_base.get() : m_chain.back().get();
             const QByteArray part = QFile::encodeName(components[i]);
-            if (::mkdirat(folder.get(), part.constData(), 0777) != 0 && errno != EEXIST) {
+            if (::mkdirat(parent, part.constData(), 0777) != 0 && errno != EEXIST) {
                 reason = fileio::ErrorText(errno);
-                return {};
+                return -1;
             }
-            fileio::UniqueFd next(::openat(folder.get(), part.constData(),
+            fileio::UniqueFd next(::openat(parent, part.constData(),
                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (!next.valid()) {
                 reason = errno == ELOOP || errno == ENOTDIR
                              ? QStringLiteral("a folder on its path is a link or a file")
                              : fileio::ErrorText(errno);
-                return {};
+                return -1;
             }
-            folder = std::move(next);
-            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + components[i];
-            if (m_folders.size() >= kCachedFolders) dropCache();
-            m_folders.emplace(path, ::dup(folder.get()));
+            m_names.append(components[i]);
+            m_chain.push_back(std::move(next));
         }
-        return folder;
+        return depth == 0 ? m_base.get() : m_chain.back().get();
     }
 
 private:
-    static constexpr size_t kCachedFolders = 256;
-
-    void dropCache() {
-        for (const auto& [path, fd] : m_folders)
-            ::close(fd);
-        m_folders.clear();
-    }
-
-    int m_base = -1;
-    std::unordered_map<QString, int> m_folders;
+    fileio::UniqueFd m_base;
+    QStringList m_names;                   ///< the open chain of folders below the base
+    std::vector<fileio::UniqueFd> m_chain; ///< one descriptor per name
 };
 
 QByteArray temporaryName() {
@@ -545,8 +529,8 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         QString reason;
         QStringList components = out.components;
         if (folderEntry) components.append(QStringLiteral("."));
-        const fileio::UniqueFd folder = target.folderFor(components, reason);
-        if (!folder.valid()) {
+        const int folder = target.folderFor(components, reason);
+        if (folder < 0) {
             say(callbacks, 0, "  refused: " + ref.name + " (" + reason + ")");
             continue;
         }
@@ -554,7 +538,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         const QByteArray leaf = QFile::encodeName(components.last());
         struct stat existing {};
         const bool exists =
-            ::fstatat(folder.get(), leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+            ::fstatat(folder, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
         zip_stat_t st;
         zip_stat_index(archive, zip_uint64_t(ref.index), 0, &st);
         if (exists) {
@@ -607,10 +591,10 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
                 continue;
             }
             const QByteArray temp = temporaryName();
-            if (::symlinkat(link.constData(), folder.get(), temp.constData()) != 0 ||
-                ::renameat(folder.get(), temp.constData(), folder.get(), leaf.constData()) != 0) {
+            if (::symlinkat(link.constData(), folder, temp.constData()) != 0 ||
+                ::renameat(folder, temp.constData(), folder, leaf.constData()) != 0) {
                 say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
-                ::unlinkat(folder.get(), temp.constData(), 0);
+                ::unlinkat(folder, temp.constData(), 0);
                 continue;
             }
             ++written;
@@ -619,7 +603,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         // A new file is created exclusively; an existing one is replaced by a renamed copy.
         const QByteArray temp = exists ? temporaryName() : leaf;
         const mode_t mode = entryMode(archive, ref);
-        fileio::UniqueFd fd(::openat(folder.get(), temp.constData(),
+        fileio::UniqueFd fd(::openat(folder, temp.constData(),
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!fd.valid()) {
             say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
@@ -634,12 +618,12 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         }
         fd = fileio::UniqueFd();
         if (result == WriteResult::Written && exists &&
-            ::renameat(folder.get(), temp.constData(), folder.get(), leaf.constData()) != 0) {
+            ::renameat(folder, temp.constData(), folder, leaf.constData()) != 0) {
             reason = fileio::ErrorText(errno);
             result = WriteResult::Failed;
         }
         if (result != WriteResult::Written) {
-            ::unlinkat(folder.get(), temp.constData(), 0);
+            ::unlinkat(folder, temp.constData(), 0);
             if (result == WriteResult::Cancelled) {
                 say(callbacks, 0, QStringLiteral("Cancelled"));
                 break;

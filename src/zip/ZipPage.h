@@ -3,6 +3,7 @@
 #include "core/ViewerPage.h"
 #include "zip/ZipMaster.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QAction;
@@ -150,4 +151,5 @@ private:
 
     TZipPageHost& m_host;
     bool m_sorted = false; ///< "Sort List" was used: the add list stays sorted
+    QElapsedTimer m_nameShown; ///< since the file being worked on was last shown
 };

@@ -117,10 +117,17 @@ void TZipPage::ZipMaster1Message(int errCode, const QString& message) {
 }
 
 void TZipPage::ZipMaster1Progress(int kind, const QString& fileName, qint64) {
-    if (kind == int(ZipProgressKind::NewFile))
+    // Showing a label's text costs more than writing a small file: the name shown follows
+    // the work a few times per screen refresh, not file by file.
+    constexpr qint64 kNameInterval = 40;
+    if (kind == int(ZipProgressKind::NewFile)) {
+        if (m_nameShown.isValid() && m_nameShown.elapsed() < kNameInterval) return;
+        m_nameShown.start();
         Msgform->FileBeingManipulated->setText(fileName);
-    else if (kind == int(ZipProgressKind::EndOfBatch))
+    } else if (kind == int(ZipProgressKind::EndOfBatch)) {
+        m_nameShown.invalidate();
         Msgform->FileBeingManipulated->clear();
+    }
 }
 
 void TZipPage::startLog(const QString& line) {
