@@ -17,7 +17,6 @@
 #include <vector>
 
 class DirScanner;
-struct DirEntry;
 
 /// The file list's columns, in header order.
 enum TSortColumn { clName, clSize, clType, clDate };

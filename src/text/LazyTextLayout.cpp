@@ -138,8 +138,10 @@ void TLazyTextLayout::layOut(QTextBlock block) {
     block.setLineCount(int(std::ceil(y + format.bottomMargin())));
 }
 
-void TLazyTextLayout::ensureLaidOut(const QTextBlock& block) {
-    if (block.isValid() && block.isVisible() && block.layout()->lineCount() == 0) layOut(block);
+bool TLazyTextLayout::ensureLaidOut(const QTextBlock& block) {
+    if (!block.isValid() || !block.isVisible() || block.layout()->lineCount() != 0) return false;
+    layOut(block);
+    return true;
 }
 
 // Paragraphs up to kSpan above the block: its place no longer changes when they come into view.
@@ -166,6 +168,10 @@ int TLazyTextLayout::SettleView(int top, int height) {
     return shift;
 }
 
+qreal TLazyTextLayout::textWidth() const {
+    return currentSize().width() - 2 * m_settings.margin;
+}
+
 qreal TLazyTextLayout::top(const QTextBlock& block) const {
     return m_settings.margin + block.firstLineNumber();
 }
@@ -180,7 +186,7 @@ QTextBlock TLazyTextLayout::blockAt(qreal y) const {
 }
 
 void TLazyTextLayout::emitSizeIfChanged() {
-    const QSizeF size = documentSize();
+    const QSizeF size = currentSize();
     if (size == m_reportedSize) return;
     m_reportedSize = size;
     Q_EMIT documentSizeChanged(size);
@@ -188,6 +194,10 @@ void TLazyTextLayout::emitSizeIfChanged() {
 
 QSizeF TLazyTextLayout::documentSize() const {
     const_cast<TLazyTextLayout*>(this)->refresh();
+    return currentSize();
+}
+
+QSizeF TLazyTextLayout::currentSize() const {
     const qreal margins = 2 * m_settings.margin;
     qreal width = qMax<qreal>(0, m_settings.pageWidth);
     if (!m_settings.wrap) width = qMax(width, m_widest + margins);
@@ -202,11 +212,11 @@ QRectF TLazyTextLayout::blockBoundingRect(const QTextBlock& block) const {
     if (!block.isValid()) return {};
     auto* self = const_cast<TLazyTextLayout*>(this);
     self->refresh();
-    self->ensureLaidOut(block);
-    self->layOutAbove(block);
+    // A place newly asked for (a Find, the caret far away) gets the paragraphs above it
+    // laid out too; places already laid out are on screen or near it.
+    if (self->ensureLaidOut(block)) self->layOutAbove(block);
     self->emitSizeIfChanged();
-    const qreal width = documentSize().width() - 2 * m_settings.margin;
-    return {m_settings.margin, top(block), width, qreal(block.lineCount())};
+    return {m_settings.margin, top(block), textWidth(), qreal(block.lineCount())};
 }
 
 int TLazyTextLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
@@ -250,9 +260,7 @@ void TLazyTextLayout::drawBlock(QPainter* painter, const PaintContext& context,
     const QTextBlockFormat format = block.blockFormat();
     const QBrush background = format.background();
     if (background.style() != Qt::NoBrush)
-        painter->fillRect(QRectF(origin, QSizeF(documentSize().width() - 2 * m_settings.margin,
-                                                block.lineCount())),
-                          background);
+        painter->fillRect(QRectF(origin, QSizeF(textWidth(), block.lineCount())), background);
     const int start = block.position();
     const int length = block.length();
     QTextLayout* layout = block.layout();

@@ -59,11 +59,16 @@ private:
     void estimateAll();
     void estimate(QTextBlock block);
     void layOut(QTextBlock block);
-    void ensureLaidOut(const QTextBlock& block);
+    /// Lays the block out unless it is; true when it was laid out now.
+    bool ensureLaidOut(const QTextBlock& block);
     void layOutAbove(const QTextBlock& block);
     qreal lineWidth(const QTextBlockFormat& format) const;
     qreal leftIndent(const QTextBlockFormat& format) const;
     qreal top(const QTextBlock& block) const;
+    /// The document's size by the settings taken in last.
+    QSizeF currentSize() const;
+    /// The width between the document's margins.
+    qreal textWidth() const;
     QTextBlock blockAt(qreal y) const;
     void emitSizeIfChanged();
     void drawBlock(QPainter* painter, const PaintContext& context, const QTextBlock& block);
