@@ -3,7 +3,7 @@
 // file. The document must hold what a plain byte array given the same edits holds, its size
 // must follow every operation, and undoing everything must give back the file's own bytes.
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "hex/HexDocument.h"
 #include "platform/Host.h"
 

@@ -8,10 +8,6 @@
 #include "fileops/FileOpsCommands.h"
 #include "fileops/MakeDirForm.h"
 #include "kit/StatusPanels.h"
-#include "zip/ZipPage.h"
-
-#include <QFile>
-#include <QLineEdit>
 
 QByteArray TFileOpsLink::treeDirectory() const {
     return m_main.TabTree->Tree->rawDirectory();
@@ -47,15 +43,12 @@ QWidget* TFileOpsLink::parentWindow() const {
     return &m_main;
 }
 
-void TFileOpsLink::refreshZipExtractTree(const QByteArray& select) {
-    if (auto* zip = dynamic_cast<TZipPage*>(m_main.Switcher->Page(ViewerSheet::Zip)))
-        zip->RefreshExtractTree(select);
+void TFileOpsLink::directoriesChanged(const QByteArray& select) {
+    m_main.DirectoriesChanged(select);
 }
 
 void TFileOpsLink::makeDirectory(const QByteArray& directory) {
-    TMakeDirForm* form = m_main.FileOps->MakeDirForm;
-    form->Edit1->setText(QFile::decodeName(directory));
-    form->Execute();
+    m_main.FileOps->MakeDirForm->Execute(directory);
 }
 
 void TFileOpsLink::deleteFile(const QByteArray& path) {

@@ -18,7 +18,7 @@ public:
     void refreshTree() override;
     void moveTreeToDriveRoot() override;
     QWidget* parentWindow() const override;
-    void refreshZipExtractTree(const QByteArray& select) override;
+    void directoriesChanged(const QByteArray& select) override;
     void makeDirectory(const QByteArray& directory) override;
     void deleteFile(const QByteArray& path) override;
     void showZipSheet() override;

@@ -9,7 +9,6 @@
 #include "fileops/FileOpsCommands.h"
 #include "fileops/frmFileProperties.h"
 
-
 void TFinderLink::setTreeDirectory(const QByteArray& directory) {
     m_main.TabTree->Tree->setRawDirectory(directory);
 }
@@ -19,21 +18,22 @@ void TFinderLink::rereadFileList() {
     m_main.TabTree->FileList->update();
 }
 
-void TFinderLink::askSaveText() {
+void TFinderLink::askSaveBeforeView() {
+    // The text page's document is the one a found file most often replaces.
     if (TViewerPage* text = m_main.Switcher->Page(ViewerSheet::TextEdit)) text->AskSave();
 }
 
-bool TFinderLink::zipAddPanelShown() const {
-    const QList<TViewerPage*> pages = m_main.Switcher->Pages();
-    return std::any_of(pages.begin(), pages.end(), [](auto* page) { return page->HoldsFileList(); });
+bool TFinderLink::fileListHeld() const {
+    return m_main.FileListHeld();
 }
 
-void TFinderLink::view(findsearch::Viewer viewer, QObject* sender) {
-    // The entry's own errors are shown here; the finder goes on either way.
-    RunGuarded([&] { m_main.RunViewerEntry(viewer, sender); });
+void TFinderLink::view(const ViewedFile& file, std::optional<ViewerSheet> sheet) {
+    // The page's own errors are shown here; the finder goes on either way.
+    RunGuarded([&] {
+        m_main.OpenViewedFile(file, sheet);
+        m_main.FileShown();
+    });
 }
-
-void TFinderLink::fileShown() {}
 
 void TFinderLink::deleteFile(const QByteArray& path) {
     DeleteFileToTrash(path, &m_main);

@@ -4,6 +4,7 @@
 #include "app/FinderLink.h"
 #include "app/PageSwitcher.h"
 #include "app/SecondaryWindows.h"
+#include "base/KorError.h"
 #include "browser/DriveBar.h"
 #include "browser/FileList.h"
 #include "browser/MaskSheet.h"
@@ -11,7 +12,7 @@
 #include "browser/dirtree.h"
 #include "clipboard/ClipPage.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
+#include "core/PageRows.h"
 #include "core/Prompter.h"
 #include "fileops/FileOpsCommands.h"
 #include "finder/FindForm.h"
@@ -255,75 +256,66 @@ void TKorMain::buildViewerSide() {
     m_printer = std::make_unique<QPrinter>();
     Switcher = new TPageSwitcher(ProgPages, {[this](ViewerSheet sheet) { ViewerSheetShown(sheet); },
                                              [this] { FormResize(); }});
-    // One row per viewer sheet, in tab order; a sheet whose page is not built has no maker.
-    struct SheetRow {
-        QWidget** sheet;
-        const char* name;
-        const char* caption;
-        std::function<TViewerPage*()> make;
-    };
-    const SheetRow rows[] = {
-        {&TabText, "TabText", "TextEdit",
-         [this] {
-             auto* page = new TTextPage(m_printer.get());
-             connect(page, &TTextPage::fileListRefreshRequested, this,
-                     [this] { TabTree->FileList->reread(); });
-             return page;
-         }},
-        {&TabHTML, "TabHTML", "Html",
-         [this] {
-             auto* page = new THtmlPage(m_printer.get());
-             connect(page, &THtmlPage::htmlSaved, this, [this](const QString& name) {
-                 TabTree->FileList->reread();
-                 if (auto* text = dynamic_cast<TTextPage*>(Switcher->Page(ViewerSheet::TextEdit)))
-                     text->setLastSaveName(name);
-             });
-             connect(page, &THtmlPage::menusChanged, this, [this] { MenuVisable(); });
-             return page;
-         }},
-        {&TabPic, "TabPic", "ImageView",
-         [this] {
-             auto* page = new TImagePage;
-             connect(page, &TImagePage::pictureShown, this,
-                     [this](const QString& path) { StatBar->setPanelText(3, path); });
-             connect(page, &TImagePage::pictureSaved, this,
-                     [this] { TabTree->FileList->reread(); });
-             return page;
-         }},
-        {&TabThumb, "TabThumb", "Thumbs",
-         [this] {
-             const TQuickFileList* list = TabTree->FileList;
-             auto* page = new TThumbPage(
-                 {[list] { return list->itemCount(); }, [list](int i) { return list->itemName(i); },
-                  [list] { return list->directory(); }, [list] { return list->isListing(); }});
-             connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
-             connect(page, &TThumbPage::imageViewRequested, this,
-                     Guarded([this](const QString& name) { ShowOnImageView(name); }));
-             return page;
-         }},
-        {&TabIcon, "TabIcon", "IconView",
-         [this] {
-             auto* page = new TIconPage;
-             connect(page, &TIconPage::iconFileSaved, this,
-                     [this] { TabTree->FileList->reread(); });
-             return page;
-         }},
-        {&TabZip, "TabZip", "Zip", [this] { return new TZipPage(*m_fileOpsLink); }},
-        {&TabHex, "TabHex", "HexEdit",
-         [this] {
-             auto* page = new THexPage;
-             connect(page, &THexPage::hexFileSaved, this, [this] { TabTree->FileList->reread(); });
-             return page;
-         }},
-        {&TabClip, "TabClip", "ClipView", [] { return new TClipPage; }},
-    };
-    for (const SheetRow& row : rows) {
-        *row.sheet = new QWidget;
-        (*row.sheet)->setObjectName(QString::fromLatin1(row.name));
-        Switcher->addSheet(*row.sheet, QString::fromLatin1(row.caption),
-                           row.make ? row.make() : nullptr);
+    for (const PageRow& row : PageRows()) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(row.sheetName));
+        Switcher->addSheet(row.sheet, sheet, QString::fromLatin1(row.caption), MakePage(row.sheet));
     }
     Switcher->SelectViewerSheet(ViewerSheet::TextEdit);
+}
+
+TViewerPage* TKorMain::MakePage(ViewerSheet sheet) {
+    const auto saved = [this](auto* page, auto signal) {
+        connect(page, signal, this, [this] { PageSavedFile(); });
+        return page;
+    };
+    switch (sheet) {
+    case ViewerSheet::TextEdit:
+        return saved(new TTextPage(m_printer.get()), &TTextPage::fileListRefreshRequested);
+    case ViewerSheet::Html: {
+        auto* page = new THtmlPage(m_printer.get());
+        connect(page, &THtmlPage::htmlSaved, this,
+                [this](const QString& name) { PageSavedFile(name); });
+        connect(page, &THtmlPage::menusChanged, this, [this] { MenuVisable(); });
+        return page;
+    }
+    case ViewerSheet::ImageView: {
+        auto* page = new TImagePage;
+        connect(page, &TImagePage::pictureShown, this,
+                [this](const QString& path) { StatBar->setPanelText(3, path); });
+        return saved(page, &TImagePage::pictureSaved);
+    }
+    case ViewerSheet::Thumbs: {
+        const TQuickFileList* list = TabTree->FileList;
+        auto* page = new TThumbPage(
+            {[list] { return list->itemCount(); }, [list](int i) { return list->itemName(i); },
+             [list] { return list->directory(); }, [list] { return list->isListing(); }});
+        connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
+        connect(page, &TThumbPage::imageViewRequested, this,
+                Guarded([this, list](const QString& name) {
+                    OpenViewedFile(
+                        {list->rawDirectory() + QFile::encodeName(name), name, list->directory()},
+                        ViewerSheet::ImageView);
+                }));
+        return page;
+    }
+    case ViewerSheet::IconView:
+        return saved(new TIconPage, &TIconPage::iconFileSaved);
+    case ViewerSheet::Zip:
+        return new TZipPage(*m_fileOpsLink);
+    case ViewerSheet::HexEdit:
+        return saved(new THexPage, &THexPage::hexFileSaved);
+    case ViewerSheet::ClipView:
+        return new TClipPage;
+    }
+    return nullptr;
+}
+
+void TKorMain::PageSavedFile(const QString& path) {
+    TabTree->FileList->reread();
+    if (path.isEmpty()) return;
+    for (TViewerPage* page : Switcher->Pages())
+        page->SaveNameChosen(path);
 }
 
 void TKorMain::CreateSecondaryWindows() {
@@ -465,13 +457,11 @@ void TKorMain::Exit1Click() {
 
 void TKorMain::OpenSystemFile(int index) {
     const SystemFile& file = SystemPanel->systemFiles().at(index);
-    Switcher->SelectViewerSheet(ViewerSheet::TextEdit);
     // A file that cannot be read leaves the text page's panels as they were.
-    Switcher->Page(ViewerSheet::TextEdit)
-        ->OpenFile({QFile::encodeName(file.path), file.documentName(), file.directoryShown()});
+    OpenViewedFile({QFile::encodeName(file.path), file.documentName(), file.directoryShown()},
+                   ViewerSheet::TextEdit);
     StatBar->setPanelText(3, file.path);
     Pages->setCurrentWidget(TabTree);
-    MenuVisable();
 }
 
 void TKorMain::PagesChange() {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/MainSettings.h"
-#include "core/ViewerEntry.h"
 #include "core/ViewerPage.h"
 
 #include <QList>
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPrinter;
@@ -58,14 +58,6 @@ public:
     // Right side: the viewer sheets in tab order, and their pages.
     QTabWidget* ProgPages;
     TPageSwitcher* Switcher;
-    QWidget* TabText;
-    QWidget* TabHTML;
-    QWidget* TabPic;
-    QWidget* TabThumb;
-    QWidget* TabIcon;
-    QWidget* TabZip;
-    QWidget* TabHex;
-    QWidget* TabClip;
 
     TStatusPanels* StatBar;
 
@@ -91,11 +83,21 @@ public:
     void ThumbButClick();
     void FileListDblClick();
 
-    // Dispatch of a clicked file and the viewer entries.
-    void Sort(QObject* sender);
-    void RunViewerEntry(ViewerEntry entry, QObject* sender);
-    /// A thumbnail's file (an empty name for an empty slot) shown on the ImageView sheet.
-    void ShowOnImageView(const QString& name);
+    /// The file list's activated file: shown on the page its extension key chooses, or on
+    /// the showing page when that opens every clicked file; nothing while a page holds the
+    /// list or for a file without a name.
+    void Sort(const ViewedFile& file);
+    /// The one open step: shows the sheet (the one the file's extension key chooses when
+    /// none is given), hands the file to its page and puts its path into panel 3; the menus
+    /// follow either way.
+    void OpenViewedFile(const ViewedFile& file, std::optional<ViewerSheet> sheet = {});
+    /// After a file was shown from the list or the finder: every page hears of it and the
+    /// file buttons follow the selection.
+    void FileShown();
+    /// Whether a page is choosing files from the list, so that a click opens nothing.
+    bool FileListHeld() const;
+    /// A file command made or deleted a directory; `select` is the one made, if any.
+    void DirectoriesChanged(const QByteArray& select);
     void MenuVisable();
     /// The left side's sheet changed: the System sheet refreshes its figures.
     void PagesChange();
@@ -138,15 +140,14 @@ private:
     void supplyTreeFromList();
     void wireFileCommands();
     void buildViewerSide();
+    /// Makes the page of a sheet and wires its signals to the window; null for none.
+    TViewerPage* MakePage(ViewerSheet sheet);
     /// The window's part of bringing a sheet up: the mask that goes with it.
     void ViewerSheetShown(ViewerSheet sheet);
     void AskSavePages(bool beforeClose);
-    QString SelectedFileName() const;
-    QString ViewSourceName(QObject* sender, ViewerEntry entry) const;
-    /// The file a viewer entry opens, by its list name.
-    ViewedFile FileNamed(const QString& name) const;
-    /// Shows the sheet and hands the named file to its page; the menus follow either way.
-    ViewedFile OpenOnSheet(ViewerSheet sheet, const QString& name);
+    /// A page saved a file: the list reads its folder again; with `path`, the other pages
+    /// may take it as their next save name.
+    void PageSavedFile(const QString& path = {});
     void readSettings();
     void writeSettings();
     QString settingsPath() const;

@@ -10,12 +10,11 @@
 #include "browser/TreeSheet.h"
 #include "browser/dirtree.h"
 #include "core/CommandGuard.h"
-#include "core/Helpers.h"
+#include "core/PageRows.h"
 #include "fileops/FileOpsCommands.h"
 #include "kit/BannerMenu.h"
 #include "kit/GradientPanel.h"
 #include "kit/StatusPanels.h"
-#include "zip/ZipPage.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -34,7 +33,8 @@ void TKorMain::wireTreeSheet() {
     connect(sheet, &TTreeSheet::thumbClicked, this, Guarded([this] { ThumbButClick(); }));
     connect(sheet, &TTreeSheet::finderRequested, this, Guarded([this] { FindButClick(); }));
     connect(sheet, &TTreeSheet::exitRequested, this, Guarded([this] { Exit1Click(); }));
-    connect(sheet, &TTreeSheet::fileChosen, this, Guarded([this] { Sort(TabTree->FileList); }));
+    connect(sheet, &TTreeSheet::fileChosen, this,
+            Guarded([this](const ViewedFile& file) { Sort(file); }));
     connect(sheet->Tree, &Tdirtree::OnChange, this, Guarded([this] { TreeChange(); }));
     connect(sheet->FileList, &TQuickFileList::OnDblClick, this,
             Guarded([this] { FileListDblClick(); }));
@@ -62,8 +62,8 @@ void TKorMain::wireFileCommands() {
     TabTree->AddFileCommandButtons(
         {FileOps->CopyFileBut, FileOps->MoveFileBut, FileOps->RenameFileBut, FileOps->DelFileBut});
     FileOps->PlaceTreeMenuItems(File1, FileFinder1, DriveBar1);
-    if (auto* zip = dynamic_cast<TZipPage*>(Switcher->Page(ViewerSheet::Zip)))
-        File1->insertAction(FileOps->FormatFloppy1, zip->TreeMenuNewZip());
+    for (const TViewerPage* page : Switcher->Pages())
+        File1->insertActions(FileOps->FormatFloppy1, page->TreeMenuItems());
     TabTree->FileList->setPopupMenu(FileOps->PopupMenu1);
     FileOps->AttachTreePopup(TabTree->Tree);
     connect(TabTree->FileList, &TQuickFileList::OnChange, FileOps,
@@ -72,10 +72,6 @@ void TKorMain::wireFileCommands() {
 
 QString TKorMain::TreeDirectory() const {
     return TabTree->Tree->Directory();
-}
-
-QString TKorMain::SelectedFileName() const {
-    return TabTree->FileList->firstSelectedName();
 }
 
 void TKorMain::supplyTreeFromList() {
@@ -120,7 +116,7 @@ void TKorMain::FileMaskSort(QObject* sender) {
 void TKorMain::ThumbButClick() {
     // Bringing the sheet up sets the mask and loads the thumbnails by itself.
     if (Switcher->ShowingViewerSheet() != ViewerSheet::Thumbs) {
-        ProgPages->setCurrentWidget(TabThumb);
+        ProgPages->setCurrentWidget(Switcher->SheetWidget(ViewerSheet::Thumbs));
         return;
     }
     FileMaskSort(TabTree->MaskButtons.ThumbBut);
@@ -129,20 +125,13 @@ void TKorMain::ThumbButClick() {
 
 void TKorMain::ViewerSheetShown(ViewerSheet sheet) {
     // The sheets that show pictures or icons bring the list's mask for them.
-    const MaskButtonSet& masks = TabTree->MaskButtons;
-    struct MaskRow {
-        ViewerSheet sheet;
-        const char* status;
-        QToolButton* button;
-    };
-    for (const MaskRow& row : {MaskRow{ViewerSheet::ImageView, "Image files", masks.ImageFilesBut},
-                               MaskRow{ViewerSheet::IconView, "Icon containers", masks.IconsBut},
-                               MaskRow{ViewerSheet::Thumbs, "Image files", masks.ThumbBut}}) {
-        if (row.sheet != sheet) continue;
-        StatBar->setPanelText(1, "File mask = " + QString::fromLatin1(row.status));
-        row.button->setChecked(true);
-        FileMaskSort(row.button);
-    }
+    const PageRow& row = PageRowOf(sheet);
+    if (!row.maskButton) return;
+    auto* button = TabTree->findChild<QToolButton*>(QString::fromLatin1(row.maskButton));
+    if (!button) return;
+    StatBar->setPanelText(1, "File mask = " + QString::fromLatin1(row.maskStatus));
+    button->setChecked(true);
+    FileMaskSort(button);
 }
 
 void TKorMain::FileListDblClick() {

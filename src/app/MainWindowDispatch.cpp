@@ -1,66 +1,48 @@
-// Dispatch of a clicked file to its viewer page, and the menus that follow the page.
+// The hand-over of a file to its viewer page, and the menus that follow the page.
 #include "app/MainWindow.h"
 
-#include "app/Dispatch.h"
 #include "app/PageSwitcher.h"
-#include "browser/FileList.h"
-#include "browser/TreeSheet.h"
-#include "core/Helpers.h"
-#include "finder/FindForm.h"
+#include "base/ExtensionKey.h"
+#include "fileops/FileOpsCommands.h"
 #include "kit/StatusPanels.h"
 
-#include <QFile>
-
-QString TKorMain::ViewSourceName(QObject* sender, ViewerEntry entry) const {
-    if (IsFinderViewSender(sender, entry) && m_findForm)
-        return QFile::decodeName(m_findForm->handOverName());
-    return SelectedFileName();
-}
-
-ViewedFile TKorMain::FileNamed(const QString& name) const {
-    // A name that is not UTF-8 survives only as the list's bytes; any other name encodes
-    // back to the same bytes.
-    const TQuickFileList* list = TabTree->FileList;
-    const QByteArray raw = !name.isEmpty() && list->firstSelectedName() == name
-                               ? list->firstSelectedRawPath()
-                               : QFile::encodeName(TreeDirectory() + name);
-    return {raw, name, TreeDirectory()};
-}
-
-void TKorMain::Sort(QObject* sender) {
-    const QList<TViewerPage*> pages = Switcher->Pages();
-    if (std::any_of(pages.begin(), pages.end(), [](auto* page) { return page->HoldsFileList(); }))
-        return;
-    const QString name = SelectedFileName();
-    if (name.isEmpty()) return;
+void TKorMain::Sort(const ViewedFile& file) {
+    if (FileListHeld() || file.rawPath.isEmpty()) return;
     TViewerPage* showing = Switcher->ShowingPage();
     if (showing && showing->OpensClickedFiles())
-        showing->OpenFile(FileNamed(name));
+        showing->OpenFile(file);
     else
-        RunViewerEntry(DispatchEntry(ExtensionKey(name)), sender);
-    for (TViewerPage* page : pages)
-        page->FileClicked();
+        OpenViewedFile(file);
+    FileShown();
 }
 
-void TKorMain::RunViewerEntry(ViewerEntry entry, QObject* sender) {
-    const ViewedFile file = OpenOnSheet(SheetOfEntry(entry), ViewSourceName(sender, entry));
-    if (EntryShowsPathInStatusBar(entry)) StatBar->setPanelText(3, file.path());
-}
-
-ViewedFile TKorMain::OpenOnSheet(ViewerSheet sheet, const QString& name) {
-    Switcher->SelectViewerSheet(sheet);
+void TKorMain::OpenViewedFile(const ViewedFile& file, std::optional<ViewerSheet> sheet) {
+    const ViewerSheet target = sheet.value_or(SheetForKey(ExtensionKey(file.name)));
+    Switcher->SelectViewerSheet(target);
     // The menus must follow the page that is now showing even when loading fails half-way.
     struct AtEnd {
         TKorMain* window;
         ~AtEnd() { window->MenuVisable(); }
     } atEnd{this};
-    const ViewedFile file = FileNamed(name);
-    if (TViewerPage* page = Switcher->Page(sheet)) page->OpenFile(file);
-    return file;
+    if (TViewerPage* page = Switcher->Page(target)) page->OpenFile(file);
+    StatBar->setPanelText(3, file.path());
 }
 
-void TKorMain::ShowOnImageView(const QString& name) {
-    OpenOnSheet(ViewerSheet::ImageView, name);
+void TKorMain::FileShown() {
+    for (TViewerPage* page : Switcher->Pages())
+        page->FileClicked();
+    FileOps->FileOpsButSort();
+}
+
+bool TKorMain::FileListHeld() const {
+    const QList<TViewerPage*> pages = Switcher->Pages();
+    return std::any_of(pages.begin(), pages.end(),
+                       [](auto* page) { return page->HoldsFileList(); });
+}
+
+void TKorMain::DirectoriesChanged(const QByteArray& select) {
+    for (TViewerPage* page : Switcher->Pages())
+        page->DirectoriesChanged(select);
 }
 
 void TKorMain::MenuVisable() {

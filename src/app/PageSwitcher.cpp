@@ -1,8 +1,8 @@
 #include "app/PageSwitcher.h"
 
 #include "core/CommandGuard.h"
+#include "core/PageRows.h"
 #include "kit/BannerMenu.h"
-#include "kit/PageMenus.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -14,21 +14,23 @@ TPageSwitcher::TPageSwitcher(QTabWidget* progPages, WindowSteps steps)
     connect(m_tabs, &QTabWidget::currentChanged, this, Guarded([this] { ProgPagesChange(); }));
 }
 
-void TPageSwitcher::addSheet(QWidget* sheet, const QString& caption, TViewerPage* page) {
+void TPageSwitcher::addSheet(ViewerSheet sheet, QWidget* widget, const QString& caption,
+                             TViewerPage* page) {
     const QSignalBlocker quiet(m_tabs);
-    m_tabs->addTab(sheet, caption);
-    auto* layout = new QVBoxLayout(sheet);
+    m_tabs->addTab(widget, caption);
+    auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (page) layout->addWidget(page->Widget());
-    m_sheets << sheet;
+    m_order << sheet;
+    m_sheets << widget;
     m_pages << page;
 }
 
 QList<TBannerMenu*> TPageSwitcher::PageMenus() const {
     QList<TBannerMenu*> menus;
-    for (const PageMenuRow& row : PageMenuRows()) {
-        const TViewerPage* page = Page(row.sheet);
+    for (const auto& [row, sheet] : PageMenusInBarOrder()) {
+        const TViewerPage* page = Page(sheet);
         if (!page) continue;
         for (TBannerMenu* menu : page->Menus())
             if (menu->objectName() == QLatin1String(row.name)) menus << menu;
@@ -37,20 +39,20 @@ QList<TBannerMenu*> TPageSwitcher::PageMenus() const {
 }
 
 ViewerSheet TPageSwitcher::ShowingViewerSheet() const {
-    return static_cast<ViewerSheet>(qMax(0, m_tabs->currentIndex()));
+    return m_order.value(qMax(0, m_tabs->currentIndex()), ViewerSheet::TextEdit);
 }
 
 void TPageSwitcher::SelectViewerSheet(ViewerSheet sheet) {
     const QSignalBlocker quiet(m_tabs);
-    m_tabs->setCurrentIndex(static_cast<int>(sheet));
+    m_tabs->setCurrentIndex(m_order.indexOf(sheet));
 }
 
 QWidget* TPageSwitcher::SheetWidget(ViewerSheet sheet) const {
-    return m_sheets.value(static_cast<int>(sheet));
+    return m_sheets.value(m_order.indexOf(sheet));
 }
 
 TViewerPage* TPageSwitcher::Page(ViewerSheet sheet) const {
-    return m_pages.value(static_cast<int>(sheet));
+    return m_pages.value(m_order.indexOf(sheet));
 }
 
 QList<TViewerPage*> TPageSwitcher::Pages() const {

@@ -19,14 +19,14 @@ public:
     /// The window's own steps around a user's change of sheet.
     struct WindowSteps {
         std::function<void(ViewerSheet)> sheetShown; ///< before the page's own step
-        std::function<void()> resized;                ///< after it
+        std::function<void()> resized;               ///< after it
     };
 
     TPageSwitcher(QTabWidget* progPages, WindowSteps steps);
 
-    /// Adds the sheet of the next tab (in ViewerSheet order) with its page, or with none
-    /// while the page is not built.
-    void addSheet(QWidget* sheet, const QString& caption, TViewerPage* page);
+    /// Adds the next tab: the sheet's widget with its page, or with none while the page is
+    /// not built.
+    void addSheet(ViewerSheet sheet, QWidget* widget, const QString& caption, TViewerPage* page);
     /// The pages' menus in menu-bar order, each hidden unless it goes with the showing sheet.
     QList<TBannerMenu*> PageMenus() const;
 
@@ -49,6 +49,7 @@ public:
 private:
     QTabWidget* m_tabs;
     WindowSteps m_steps;
+    QList<ViewerSheet> m_order; ///< the sheet of each tab
     QList<QWidget*> m_sheets;
-    QList<TViewerPage*> m_pages; ///< one per sheet, null where none is built
+    QList<TViewerPage*> m_pages; ///< one per tab, null where none is built
 };

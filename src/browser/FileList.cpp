@@ -412,6 +412,12 @@ QByteArray TQuickFileList::firstSelectedRawPath() const {
     return itemRawPath(firstSelectedItem());
 }
 
+ViewedFile TQuickFileList::firstSelectedFile() const {
+    const int item = firstSelectedItem();
+    if (item < 0) return {};
+    return {itemRawPath(item), itemName(item), directory()};
+}
+
 void TQuickFileList::replaceFirstSelectedName(const QString& newName) {
     m_model->renameItem(firstSelectedItem(), newName);
 }

@@ -2,6 +2,7 @@
 
 #include "browser/FileAttributes.h"
 #include "browser/FileListModel.h"
+#include "core/ViewerPage.h"
 
 #include <QByteArray>
 #include <QFileIconProvider>
@@ -100,6 +101,8 @@ public:
     /// The stored name of the first selected item; empty when none.
     QString firstSelectedName() const;
     QByteArray firstSelectedRawPath() const;
+    /// The first selected item as a file to show; empty when none is selected.
+    ViewedFile firstSelectedFile() const;
     /// Replaces the first selected item's name and caption.
     void replaceFirstSelectedName(const QString& newName);
 

@@ -61,12 +61,16 @@ TTreeSheet::TTreeSheet(QWidget* parent) : QWidget(parent) {
     buildFileToolBar();
     column->addWidget(FileToolBar);
 
-    connect(FileList, &TQuickFileList::OnClick, this, &TTreeSheet::fileChosen);
-    connect(FileList, &TQuickFileList::OnKeyUp, this, [this](int key) {
+    const auto choose = [this] {
+        const ViewedFile file = FileList->firstSelectedFile();
+        if (!file.rawPath.isEmpty()) Q_EMIT fileChosen(file);
+    };
+    connect(FileList, &TQuickFileList::OnClick, this, choose);
+    connect(FileList, &TQuickFileList::OnKeyUp, this, [this, choose](int key) {
         // A lone modifier moves no selection, so it shows nothing new.
         if (isModifierKey(key)) return;
         FileList->setFocus();
-        Q_EMIT fileChosen();
+        choose();
     });
 }
 
@@ -104,9 +108,9 @@ void TTreeSheet::buildFileToolBar() {
     FileToolBar->addStretch();
     auto* group = new QButtonGroup(FileToolBar);
     const auto styleButton = [&](const char* name, const char* hint, QStyle::StandardPixmap icon) {
-        QToolButton* button = NewToolButton(FileToolBar, QString::fromLatin1(name), {},
-                                            QString::fromLatin1(hint), {},
-                                            style()->standardIcon(icon));
+        QToolButton* button =
+            NewToolButton(FileToolBar, QString::fromLatin1(name), {}, QString::fromLatin1(hint), {},
+                          style()->standardIcon(icon));
         button->setCheckable(true);
         group->addButton(button);
         FileToolBar->addWidget(button);

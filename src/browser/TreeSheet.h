@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/MaskButtonSet.h"
+#include "core/ViewerPage.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,8 +48,9 @@ Q_SIGNALS:
     void thumbClicked();
     void finderRequested();
     void exitRequested();
-    /// A file was clicked, or a key other than a lone modifier went up in the list.
-    void fileChosen();
+    /// A file was clicked, or a key other than a lone modifier went up in the list: the
+    /// list's first selected file, never one without a name.
+    void fileChosen(const ViewedFile& file);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

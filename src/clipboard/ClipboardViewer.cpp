@@ -1,7 +1,7 @@
 #include "clipboard/ClipboardViewer.h"
 
+#include "base/FileIo.h"
 #include "clipboard/PaletteGrid.h"
-#include "core/FileIo.h"
 #include "icons/IconClipboard.h"
 #include "images/Metafiles.h"
 

@@ -1,6 +1,6 @@
 #include "core/CommandGuard.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "core/Prompter.h"
 
 bool RunGuarded(const std::function<void()>& command) {

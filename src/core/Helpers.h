@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ExtensionKey.h"
+#include "base/ExtensionKey.h"
 
 #include <QDateTime>
 #include <QString>

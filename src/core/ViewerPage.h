@@ -4,13 +4,18 @@
 #include <QList>
 #include <QString>
 
+class QAction;
 class QWidget;
 class TBannerMenu;
 
-/// The viewer sheets of the main window's ProgPages, in tab order.
+/// The viewer sheets of the main window's ProgPages; their tab order is that of PageRows().
 enum class ViewerSheet { TextEdit, Html, ImageView, Thumbs, IconView, Zip, HexEdit, ClipView };
 
-/// A file a viewer entry hands to a page: chosen in the file list or by the File Finder.
+/// The sheet whose page opens files of an extension key (see ExtensionKey); TextEdit for
+/// every key no page claims.
+ViewerSheet SheetForKey(const QString& extensionKey);
+
+/// A file handed to a page: chosen in the file list or by the File Finder.
 struct ViewedFile {
     QByteArray rawPath; ///< the exact bytes of the path, also for a name that is not UTF-8
     QString name;       ///< the file name as listed
@@ -55,7 +60,7 @@ public:
     /// True when the close request asks AskSave before the window closes; false when it is
     /// asked as the window closes, after the settings are written.
     virtual bool AsksSaveBeforeClose() const { return true; }
-    /// Shows a file handed over by a viewer entry; throws KorError when it cannot.
+    /// Shows a handed-over file; throws KorError when it cannot.
     virtual void OpenFile(const ViewedFile& file) { (void)file; }
     /// While the page shows, a file clicked in the list opens in it whatever its kind.
     virtual bool OpensClickedFiles() const { return false; }
@@ -68,4 +73,11 @@ public:
         (void)directory;
         (void)showing;
     }
+    /// A file command made or deleted a directory; `select`, when not empty, is the one made.
+    virtual void DirectoriesChanged(const QByteArray& select) { (void)select; }
+    /// Another page saved a document under `path`: pages that offer it as their next save
+    /// name take it.
+    virtual void SaveNameChosen(const QString& path) { (void)path; }
+    /// Items the page adds to the window's "&Tree" menu (before "Format Floppy").
+    virtual QList<QAction*> TreeMenuItems() const { return {}; }
 };

@@ -1,7 +1,7 @@
 #include "fileops/AttributeState.h"
 
+#include "base/FileIo.h"
 #include "browser/FileAttributes.h"
-#include "core/FileIo.h"
 
 #include <cerrno>
 #include <sys/stat.h>

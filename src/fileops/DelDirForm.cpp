@@ -43,7 +43,7 @@ void TDelDirForm::ActionClick() {
         return;
     }
     m_host.refreshTree();
-    m_host.refreshZipExtractTree({});
+    m_host.directoriesChanged({});
     prompter().message(MsgKind::Information, "Directory deleted", MsgButton::Ok);
     accept();
 }

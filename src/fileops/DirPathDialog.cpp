@@ -41,8 +41,18 @@ TDirPathDialog::TDirPathDialog(TFileOpsHost& host, const Captions& captions, QWi
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TDirPathDialog::startAt(const QByteArray& folder) {
+    m_start = folder;
+    Edit1->setText(QFile::decodeName(folder));
+}
+
 QByteArray TDirPathDialog::typedPath() const {
-    const QByteArray path = QFile::encodeName(Edit1->text());
+    const QString text = Edit1->text();
+    const QString start = QFile::decodeName(m_start);
+    // What was typed after the start folder goes on after its own bytes.
+    if (!m_start.isEmpty() && text.startsWith(start))
+        return m_start + QFile::encodeName(text.mid(start.size()));
+    const QByteArray path = QFile::encodeName(text);
     return path.startsWith('/') ? path : m_host.treeDirectory() + path;
 }
 

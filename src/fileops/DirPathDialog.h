@@ -35,10 +35,14 @@ protected:
     /// The typed path, taken in the tree's directory when relative.
     QByteArray typedPath() const;
 
+    /// Starts the path box at a folder, kept as bytes so a name that is not UTF-8 survives.
+    void startAt(const QByteArray& folder);
+
     TFileOpsHost& m_host;
 
 private:
     void BrowseBtnClick();
 
     QPushButton* m_action;
+    QByteArray m_start;
 };

@@ -1,8 +1,8 @@
 #include "fileops/FileOpsCommands.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "core/WaitCursor.h"
 #include "fileops/DelDirForm.h"

@@ -25,7 +25,6 @@ public:
     virtual void moveTreeToDriveRoot() = 0;
     /// The window the commands' dialogs belong to.
     virtual QWidget* parentWindow() const = 0;
-    /// After a directory was made or deleted: the zip page's extraction tree, while it
-    /// shows, reloads and, when `select` is not empty, goes to that directory.
-    virtual void refreshZipExtractTree(const QByteArray& select) { (void)select; }
+    /// A directory was made or deleted; `select`, when not empty, is the one made.
+    virtual void directoriesChanged(const QByteArray& select) { (void)select; }
 };

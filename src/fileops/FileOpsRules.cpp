@@ -1,6 +1,6 @@
 #include "fileops/FileOpsRules.h"
 
-#include "core/ExtensionKey.h"
+#include "base/ExtensionKey.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "fileops/FileTransfer.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 #include "fileops/Trash.h"
 
 #include <QDateTime>

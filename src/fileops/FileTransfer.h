@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 #include "fileops/FileOpFeedback.h"
 
 #include <QByteArray>

@@ -13,7 +13,8 @@ TMakeDirForm::TMakeDirForm(TFileOpsHost& host, QWidget* parent)
                      parent),
       CreateBtn(actionButton()) {}
 
-bool TMakeDirForm::Execute() {
+bool TMakeDirForm::Execute(const QByteArray& start) {
+    if (!start.isEmpty()) startAt(start);
     setResult(Rejected);
     return prompter().execDialog(*this) == QDialog::Accepted;
 }
@@ -27,7 +28,7 @@ void TMakeDirForm::ActionClick() {
         return;
     }
     m_host.refreshTree();
-    m_host.refreshZipExtractTree(path + '/');
+    m_host.directoriesChanged(path + '/');
     prompter().message(MsgKind::Information, "New directory created", MsgButton::Ok);
     accept();
 }

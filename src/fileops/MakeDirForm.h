@@ -9,8 +9,9 @@ class TMakeDirForm : public TDirPathDialog {
 public:
     TMakeDirForm(TFileOpsHost& host, QWidget* parent = nullptr);
 
-    /// Runs the dialog through the prompter; true when a directory was made.
-    bool Execute();
+    /// Runs the dialog through the prompter, the path box starting at `start` when one is
+    /// given; true when a directory was made.
+    bool Execute(const QByteArray& start = {});
 
     QPushButton* CreateBtn;
 

@@ -1,7 +1,7 @@
 #include "fileops/PropertiesFacts.h"
 
+#include "base/FileIo.h"
 #include "browser/FileAttributes.h"
-#include "core/FileIo.h"
 #include "platform/ExeResources.h"
 
 #include <QFile>

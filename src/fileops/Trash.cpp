@@ -1,6 +1,6 @@
 #include "fileops/Trash.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "finder/FindForm.h"
 
+#include "base/FileIo.h"
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/FileIo.h"
 #include "core/Helpers.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "finder/FindResultDelegate.h"
 #include "finder/FinderHost.h"
@@ -223,12 +223,11 @@ TfFindForm::ResultItems TfFindForm::addResultItems(QMenu* menu, const QString& o
     items.zipHere->setObjectName("OpenZipH" + suffix);
     QAction* view = items.view;
     QAction* zipHere = items.zipHere;
-    connect(view, &QAction::triggered, this, Guarded([this, view] { ViewFileClick(view); }));
+    connect(view, &QAction::triggered, this, Guarded([this] { ViewFileClick(); }));
     connect(items.openRun, &QAction::triggered, this, Guarded([this] { OpenRunClick(); }));
     connect(items.deleteFile, &QAction::triggered, this, Guarded([this] { DeleteFileClick(); }));
     connect(items.deleteAll, &QAction::triggered, this, Guarded([this] { DeleteAllClick(); }));
-    connect(zipHere, &QAction::triggered, this,
-            Guarded([this, zipHere] { OpenZipHereClick(zipHere); }));
+    connect(zipHere, &QAction::triggered, this, Guarded([this] { OpenZipHereClick(); }));
     connect(items.zipOpen, &QAction::triggered, this, Guarded([this] { OpenZipClick(); }));
     connect(items.deleteZip, &QAction::triggered, this, Guarded([this] { DeleteZipClick(); }));
     connect(items.properties, &QAction::triggered, this, Guarded([this] { PropertiesClick(); }));
@@ -313,11 +312,6 @@ void TfFindForm::updateResultItems(const ResultItems& items, bool popup) {
     items.zipHere->setVisible(zip || (popup && empty));
     items.zipOpen->setVisible(zip);
     items.deleteZip->setVisible(zip);
-}
-
-bool TfFindForm::isViewItem(const QObject* sender, bool forZipPage) const {
-    if (sender == m_mainItems.view || sender == m_popupItems.view) return true;
-    return forZipPage && (sender == m_mainItems.zipHere || sender == m_popupItems.zipHere);
 }
 
 void TfFindForm::fileSpecChanged() {
@@ -428,38 +422,31 @@ QByteArray TfFindForm::currentLine() const {
     return row < 0 ? QByteArray() : m_results.lines().value(row);
 }
 
-void TfFindForm::handOver(const QByteArray& path) {
-    m_host.setTreeDirectory(directoryOf(path));
-    m_handOver = nameOf(path);
-    Label3->setText(QFile::decodeName(m_handOver));
+ViewedFile TfFindForm::handOver(const QByteArray& path) {
+    const QByteArray directory = directoryOf(path);
+    m_host.setTreeDirectory(directory);
+    const QString name = QFile::decodeName(nameOf(path));
+    Label3->setText(name);
+    return {path, name, QFile::decodeName(directory)};
 }
 
-void TfFindForm::ViewFileClick(QObject* sender) {
+void TfFindForm::ViewFileClick() {
     const QByteArray line = currentLine();
     if (line.isEmpty()) return;
-    m_host.askSaveText();
-    handOver(line);
+    m_host.askSaveBeforeView();
+    const ViewedFile file = handOver(line);
     if (!isExistingFile(line)) return error("Unable to view file !");
-    if (m_host.zipAddPanelShown()) return;
-    try {
-        m_host.view(findsearch::ViewerFor(m_handOver), sender);
-        m_host.fileShown();
-    } catch (const std::exception&) {
-        // The viewer reports its own troubles; the finder stays as it is.
-    }
+    if (m_host.fileListHeld()) return;
+    m_host.view(file, std::nullopt);
 }
 
-void TfFindForm::OpenZipHereClick(QObject* sender) {
+void TfFindForm::OpenZipHereClick() {
     const QByteArray line = currentLine();
     if (line.isEmpty()) return;
     const QByteArray archive = FindResults::archivePath(line);
-    handOver(archive);
+    const ViewedFile file = handOver(archive);
     if (!isExistingFile(archive)) return error("Unable to open zip !");
-    try {
-        m_host.view(findsearch::Viewer::ZipView, sender);
-        m_host.fileShown();
-    } catch (const std::exception&) {
-    }
+    m_host.view(file, ViewerSheet::Zip);
 }
 
 void TfFindForm::OpenZipClick() {

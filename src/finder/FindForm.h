@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finder/FindResults.h"
+#include "finder/FinderHost.h"
 
 #include <QWidget>
 
@@ -28,13 +29,7 @@ public:
     explicit TfFindForm(TFinderHost& host, QWidget* parent = nullptr);
     ~TfFindForm() override;
 
-    /// The bare name of the file last handed to the main window, as bytes (Label3 shows it).
-    QByteArray handOverName() const { return m_handOver; }
     FindResults& results() { return m_results; }
-    /// Whether the action is one of the "View File in Korvane" items, or, for the zip page,
-    /// also one of the "Open Zip in Korvane" items: the viewer entries then take the file
-    /// from the hand-over name.
-    bool isViewItem(const QObject* sender, bool forZipPage) const;
 
     void GoClick();
     void StopButClick();
@@ -43,11 +38,11 @@ public:
     void ExitButClick();
     void SingleButClick();
     void AllButClick();
-    void ViewFileClick(QObject* sender);
+    void ViewFileClick();
     void OpenRunClick();
     void DeleteFileClick();
     void DeleteAllClick();
-    void OpenZipHereClick(QObject* sender);
+    void OpenZipHereClick();
     void OpenZipClick();
     void DeleteZipClick();
     void PropertiesClick();
@@ -81,7 +76,9 @@ private:
     void updateResultItems(const ResultItems& items, bool popup);
     QByteArray currentLine() const;
     int currentRow() const;
-    void handOver(const QByteArray& path);
+    /// Moves the tree to the file's folder and shows its name in Label3 (the hand-over
+    /// name); the file as the main window is to show it.
+    ViewedFile handOver(const QByteArray& path);
     void deleteLine(const QByteArray& path);
     void setHint(QWidget* widget, const QString& hint);
 
@@ -93,7 +90,6 @@ private:
     QAction *m_singleItem = nullptr, *m_allItem = nullptr, *m_zipExItem = nullptr,
             *m_zipIncItem = nullptr, *m_zipOnlyItem = nullptr, *m_exactItem = nullptr;
     QAction* m_resultMenuAction = nullptr;
-    QByteArray m_handOver;
     bool m_scanning = false;
     int m_waitCursors = 0;
 };

@@ -61,10 +61,4 @@ QByteArray Spec(bool allDrives, const QByteArray& driveRoot, const QByteArray& t
     return spec;
 }
 
-Viewer ViewerFor(const QByteArray& fileName) {
-    const qsizetype dot = fileName.lastIndexOf('.');
-    const QByteArray key = dot < 0 ? QByteArray() : fileName.mid(dot).toUpper().left(4);
-    return DispatchEntry(QString::fromLatin1(key));
-}
-
 } // namespace findsearch

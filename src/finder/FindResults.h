@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/ViewerEntry.h"
-
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
@@ -46,9 +44,5 @@ quint16 Options(bool allDrives, ArchiveMode mode);
 /// The scanner's FileSpec: the drive's root (ending in "/") before the text in single-drive
 /// mode, and a "*" after it unless the search is exact.
 QByteArray Spec(bool allDrives, const QByteArray& driveRoot, const QByteArray& text, bool exact);
-
-/// Which viewer shows a file: from its extension with the dot, upper-cased, cut to four.
-using Viewer = ViewerEntry;
-Viewer ViewerFor(const QByteArray& fileName);
 
 } // namespace findsearch

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "finder/FindResults.h"
+#include "core/ViewerPage.h"
 
 #include <QByteArray>
 
-class QObject;
+#include <optional>
 
 /// What the finder window needs from the main window. Paths are bytes; directories end
 /// in "/".
@@ -15,15 +15,15 @@ public:
     virtual void setTreeDirectory(const QByteArray& directory) = 0;
     /// Re-reads and repaints the file list.
     virtual void rereadFileList() = 0;
-    /// The text page's save-changes question; throws KorAbort when it is cancelled.
-    virtual void askSaveText() = 0;
-    /// Whether the zip page is collecting files to add.
-    virtual bool zipAddPanelShown() const = 0;
-    /// Runs a viewer entry with the finder's item as the sender; the entry takes the file
-    /// from the tree's directory and the finder's hand-over name.
-    virtual void view(findsearch::Viewer viewer, QObject* sender) = 0;
-    /// After a file was shown: enables the delete-file button, hides the zip-extract panel.
-    virtual void fileShown() = 0;
+    /// Before a found file is viewed: the save-changes question of the document a view
+    /// replaces; throws KorAbort when it is cancelled.
+    virtual void askSaveBeforeView() = 0;
+    /// Whether a page is choosing files from the list; a found file is then not shown.
+    virtual bool fileListHeld() const = 0;
+    /// Shows a found file on `sheet`, or without one on the sheet its extension key
+    /// chooses, then the window follows as after a click in the list. The host reports
+    /// its own errors.
+    virtual void view(const ViewedFile& file, std::optional<ViewerSheet> sheet) = 0;
     /// The main window's delete operation (to the trash, no question); throws KorError.
     virtual void deleteFile(const QByteArray& path) = 0;
     /// The properties window on the file, its "Change" button hidden.

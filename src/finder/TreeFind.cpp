@@ -1,8 +1,8 @@
 #include "finder/TreeFind.h"
 
+#include "base/KorError.h"
 #include "browser/DriveRules.h"
 #include "browser/FileAttributes.h"
-#include "core/KorError.h"
 #include "finder/WildPattern.h"
 #include "finder/ZipFile.h"
 #include "platform/Host.h"

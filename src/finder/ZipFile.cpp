@@ -1,6 +1,6 @@
 #include "finder/ZipFile.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 #include "finder/WildSet.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "hex/HexDocument.h"
 
-#include "core/FileIo.h"
-#include "core/KorError.h"
+#include "base/FileIo.h"
+#include "base/KorError.h"
 #include "hex/HexCodePage.h"
 #include "hex/HexFileIo.h"
 #include "hex/HexHeld.h"

@@ -1,13 +1,13 @@
 #include "hex/HexPage.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "hex/HexCodePage.h"
 #include "hex/HexEditor.h"
 #include "kit/BannerMenu.h"
-#include "kit/GradientPanel.h"
 #include "kit/Controls.h"
+#include "kit/GradientPanel.h"
 #include "kit/PageMenus.h"
 #include "kit/StatusPanels.h"
 #include "platform/Host.h"
@@ -100,7 +100,8 @@ void THexPage::buildToolBar() {
     HexOpenBut =
         NewToolButton(m_toolBar, "HexOpenBut", "Open", "Open existing document", "document-open");
     HexSaveBut = NewToolButton(m_toolBar, "HexSaveBut", "Save", "Save document", "document-save");
-    HexSaveAsBut = NewToolButton(m_toolBar, "HexSaveAsBut", "Save As", "Save document under a new name", "document-save-as");
+    HexSaveAsBut = NewToolButton(m_toolBar, "HexSaveAsBut", "Save As",
+                                 "Save document under a new name", "document-save-as");
     HexCopyBut = NewToolButton(m_toolBar, "HexCopyBut", "Copy", "Copy to clipboard", "edit-copy");
     HexCutBut = NewToolButton(m_toolBar, "HexCutBut", "Cut", "Cut to clipboard", "edit-cut");
     HexPasteBut =

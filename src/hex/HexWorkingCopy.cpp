@@ -1,6 +1,6 @@
 #include "hex/HexWorkingCopy.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "hex/HexFileIo.h"
 #include "platform/Host.h"
 

@@ -1,7 +1,7 @@
 #include "html/HtmlPage.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "html/ColMemo.h"
 #include "html/HtmlSource.h"

@@ -1,7 +1,7 @@
 #include "icons/IconPage.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "core/WaitCursor.h"
 #include "icons/IcoWriter.h"

@@ -1,7 +1,7 @@
 #include "icons/IconSaving.h"
 
-#include "core/FileIo.h"
-#include "core/KorError.h"
+#include "base/FileIo.h"
+#include "base/KorError.h"
 #include "icons/IcoWriter.h"
 #include "images/PictureFiles.h"
 

@@ -1,8 +1,8 @@
 #include "images/ImagePage.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
-#include "core/KorError.h"
 #include "core/WaitCursor.h"
 #include "images/GifImage.h"
 #include "images/GifMovie.h"

@@ -2,8 +2,8 @@
 
 #include "images/PSaveForm.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "core/WaitCursor.h"
 #include "images/ContForm.h"

@@ -1,7 +1,7 @@
 #include "images/PictureIo.h"
 
-#include "core/FileIo.h"
-#include "core/KorError.h"
+#include "base/FileIo.h"
+#include "base/KorError.h"
 
 #include <QFile>
 

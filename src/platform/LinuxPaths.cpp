@@ -1,6 +1,6 @@
 #include "platform/LinuxPaths.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "system/RBut.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "system/DetachedStart.h"
 
 TRBut::TRBut(QWidget* parent) : QPushButton(parent), m_starter(&StartDetached) {

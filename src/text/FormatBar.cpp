@@ -1,7 +1,7 @@
 #include "text/FormatBar.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "kit/Controls.h"
 #include "kit/Hints.h"
@@ -73,15 +73,13 @@ TFormatBar::TFormatBar(QTextEdit* view, TanlRuler* ruler, QWidget* parent)
     LeftAlign = NewToolButton(this, "LeftAlign", "Left", "Left align", "format-justify-left");
     CenterAlign =
         NewToolButton(this, "CenterAlign", "Center", "Center align", "format-justify-center");
-    RightAlign =
-        NewToolButton(this, "RightAlign", "Right", "right align", "format-justify-right");
+    RightAlign = NewToolButton(this, "RightAlign", "Right", "right align", "format-justify-right");
     BulletsButton =
         NewToolButton(this, "BulletsButton", "Bullets", "Bullets", "format-list-unordered");
-    RulerDIBut =
-        NewToolButton(this, "RulerDIBut", "<<", "Decrease indent", "format-indent-less");
-    RulerIIBut =
-        NewToolButton(this, "RulerIIBut", ">>", "Increase indent", "format-indent-more");
-    TextFontBut = NewToolButton(this, "TextFontBut", "Color", "Selected Font Color|Selected font color", "format-text-color");
+    RulerDIBut = NewToolButton(this, "RulerDIBut", "<<", "Decrease indent", "format-indent-less");
+    RulerIIBut = NewToolButton(this, "RulerIIBut", ">>", "Increase indent", "format-indent-more");
+    TextFontBut = NewToolButton(this, "TextFontBut", "Color",
+                                "Selected Font Color|Selected font color", "format-text-color");
     for (QToolButton* button : {BoldButton, ItalicButton, UnderlineButton, LeftAlign, CenterAlign,
                                 RightAlign, BulletsButton})
         button->setCheckable(true);

@@ -1,8 +1,8 @@
 #include "text/TextPage.h"
 
+#include "base/FileIo.h"
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/FileIo.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "core/WaitCursor.h"
 #include "kit/BannerMenu.h"

@@ -23,7 +23,8 @@ class TanlRuler;
 /// the tool buttons above it, the ruler, the format bar below it and the status bar `StatText` (0
 /// the modified mark, 1 line and column, 2 the folder, 3 the document name). It makes and fills its
 /// three menus `TextMenu` ("&File"), `EditTextMenu` ("&Edit") and `TextFormatMenu` ("Format") and
-/// owns its context menu `PopupMenu2` and the modeless find and replace dialogs. Every message box and modal dialog goes through the prompter.
+/// owns its context menu `PopupMenu2` and the modeless find and replace dialogs. Every message box
+/// and modal dialog goes through the prompter.
 ///
 /// Documents are read as rich text when they are RTF, else as plain text whose encoding
 /// and line breaks are kept; Save writes them in the form they were read in (a .txt file
@@ -56,6 +57,7 @@ public:
     /// The window's show step for this page, AskSaveText, then LoadDocument with the file's
     /// name and directory, then TextButSort.
     void OpenFile(const ViewedFile& file) override;
+    void SaveNameChosen(const QString& path) override { setLastSaveName(path); }
 
     /// Fills the font-name list (once at start-up).
     void FillFontNames();

@@ -1,6 +1,6 @@
 #include "thumbs/ThumbDecoder.h"
 
-#include "core/ExtensionKey.h"
+#include "base/ExtensionKey.h"
 #include "images/PictureFiles.h"
 #include "images/PictureIo.h"
 #include "thumbs/ThumbPages.h"

@@ -1,6 +1,6 @@
 #include "thumbs/ThumbPages.h"
 
-#include "core/ExtensionKey.h"
+#include "base/ExtensionKey.h"
 #include "images/PictureFit.h"
 #include "images/PictureTexts.h"
 

@@ -1,8 +1,8 @@
 #include "thumbs/ThumbSlot.h"
 
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
-#include "core/KorError.h"
 #include "images/GifImage.h"
 #include "images/GifMovie.h"
 #include "images/PictureFiles.h"

@@ -1,9 +1,9 @@
 #include "zip/LibZipEngine.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
+#include "zip/SmallDeflate.h"
 #include "zip/ZipListing.h"
 #include "zip/ZipNames.h"
-#include "zip/SmallDeflate.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -18,8 +18,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 #include <utime.h>
+#include <vector>
 
 namespace {
 
@@ -120,8 +120,7 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
         return 0;
     case ZIP_SOURCE_READ: {
         if (feed->deflater) {
-            const qsizetype count =
-                qMin(qsizetype(length), feed->deflated.size() - feed->served);
+            const qsizetype count = qMin(qsizetype(length), feed->deflated.size() - feed->served);
             std::memcpy(data, feed->deflated.constData() + feed->served, size_t(count));
             feed->served += count;
             return count;
@@ -226,10 +225,9 @@ void collectFolder(int folderFd, const QByteArray& path, const QString& absolute
             inner.name = storedName(innerAbsolute, true) + '/';
             items.append(inner);
         }
-        const int inside = ::openat(::dirfd(folder), name,
-                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inside >= 0)
-            collectFolder(inside, inner.path, innerAbsolute, options, items);
+        const int inside =
+            ::openat(::dirfd(folder), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inside >= 0) collectFolder(inside, inner.path, innerAbsolute, options, items);
     }
     ::closedir(folder);
 }

@@ -1,6 +1,6 @@
 #include "zip/ZipListing.h"
 
-#include "core/FileIo.h"
+#include "base/FileIo.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "zip/ZipMaster.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "core/Prompter.h"
 #include "zip/LibZipEngine.h"
 #include "zip/ZipListing.h"

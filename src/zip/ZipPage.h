@@ -47,6 +47,8 @@ public:
     void OpenFile(const ViewedFile& file) override { ZipView(file); }
     bool HoldsFileList() const override;
     void FileClicked() override;
+    void DirectoriesChanged(const QByteArray& select) override { RefreshExtractTree(select); }
+    QList<QAction*> TreeMenuItems() const override { return {TreeMenuNewZip()}; }
 
     /// Opens an archive: lists it, shows its path, refreshes the buttons.
     void ZipView(const ViewedFile& file);
@@ -150,6 +152,6 @@ private:
     void endLog();
 
     TZipPageHost& m_host;
-    bool m_sorted = false; ///< "Sort List" was used: the add list stays sorted
+    bool m_sorted = false;     ///< "Sort List" was used: the add list stays sorted
     QElapsedTimer m_nameShown; ///< since the file being worked on was last shown
 };

@@ -2,9 +2,9 @@
 // messages and progress.
 #include "zip/ZipPage.h"
 
+#include "base/FileIo.h"
+#include "base/KorError.h"
 #include "browser/dirtree.h"
-#include "core/FileIo.h"
-#include "core/KorError.h"
 #include "core/Prompter.h"
 #include "kit/BannerMenu.h"
 #include "kit/StatusPanels.h"

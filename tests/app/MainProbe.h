@@ -19,6 +19,11 @@ inline TZipPage* zipPage(const TKorMain& main) {
     return dynamic_cast<TZipPage*>(main.Switcher->Page(ViewerSheet::Zip));
 }
 
+/// What a click in the list does with the selection it leaves.
+inline void clickSelected(TKorMain& main) {
+    main.Sort(main.TabTree->FileList->firstSelectedFile());
+}
+
 /// Selects only the named file in the list, read again first so files made by the test show.
 inline void selectOnly(TKorMain& main, const QString& name) {
     TQuickFileList* list = main.TabTree->FileList;

@@ -92,7 +92,8 @@ void TestBrowserWiring::theTreeTakesSubfoldersFromTheListsReading() {
     world.dir("home/small/inner");
     world.dir("home/far/big/Zeta");
     world.dir("home/far/big/alpha");
-    for (int i = 0; i < 600; ++i) world.file(QString("home/far/big/f%1.txt").arg(i), "x");
+    for (int i = 0; i < 600; ++i)
+        world.file(QString("home/far/big/f%1.txt").arg(i), "x");
     TKorMain main;
     Tdirtree* tree = main.TabTree->Tree;
     const auto subfolders = [tree] {
@@ -130,13 +131,13 @@ void TestBrowserWiring::clickingAFileDispatchesIt() {
     QVERIFY(photo >= 0);
     main.TabTree->FileList->setItemSelected(photo, true);
     Q_EMIT main.TabTree->FileList->OnClick();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QCOMPARE(prompter.messageTexts(), QStringList());
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + "photo.jpeg");
     main.TabTree->FileList->setItemSelected(photo, false);
     main.TabTree->FileList->setItemSelected(itemNamed(main.TabTree->FileList, "notes.txt"), true);
     Q_EMIT main.TabTree->FileList->OnKeyUp(Qt::Key_Down, Qt::NoModifier);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + "notes.txt");
 }
 
@@ -215,13 +216,13 @@ void TestBrowserWiring::maskButtons() {
 void TestBrowserWiring::thumbsAndAllInterplay() {
     TestWorld world;
     TKorMain main;
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(main.TabTree->MaskButtons.ThumbBut->isChecked());
     QCOMPARE(main.StatBar->panelText(1), QString("File mask = Image files"));
     main.TabTree->MaskButtons.ImageFilesBut->click();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabThumb);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     main.TabTree->MaskButtons.AllFilesBut->click();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     QVERIFY(textPage(main)->TextMenu->menuAction()->isVisible());
 }
 

@@ -43,8 +43,8 @@ private Q_SLOTS:
         QVERIFY(page);
         selectOnly(main, "page.htm");
         QSignalSpy done(page->HTMLview, &TPreviewHTML::OnAfterNavigate);
-        QVERIFY(RunGuarded([&] { main.Sort(main.TabTree->FileListPanel); }));
-        QCOMPARE(main.ProgPages->currentWidget(), main.TabHTML);
+        QVERIFY(RunGuarded([&] { clickSelected(main); }));
+        QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Html));
         QCOMPARE(main.StatBar->panelText(3), path);
         QVERIFY(done.wait(20000));
         QCOMPARE(page->StatHTML->panelText(0), path);

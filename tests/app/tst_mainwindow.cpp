@@ -1,8 +1,8 @@
 #include "app/AboutBox.h"
 #include "app/SplashScreen.h"
+#include "base/KorError.h"
 #include "browser/FileList.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 #include "fileops/RenameDlg.h"
 #include "fileops/frmFileProperties.h"
 #include "finder/FindForm.h"
@@ -124,7 +124,7 @@ void TestMainWindow::composition() {
     QCOMPARE(main.Pages->tabPosition(), QTabWidget::South);
     QCOMPARE(main.ProgPages->tabPosition(), QTabWidget::South);
     QCOMPARE(main.Pages->currentWidget(), main.TabTree);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     QCOMPARE(main.DrivePanel->width(), 23);
 
     QStringList names, captions;
@@ -135,12 +135,11 @@ void TestMainWindow::composition() {
         QCOMPARE(qobject_cast<TBannerMenu*>(action->menu())->bannerText(), QString("Korvane"));
     }
     // The menus of the built pages, in their places among the window's own.
-    QCOMPARE(names,
-             (QStringList{"File1", "TextMenu", "HexFileMenu", "HSFileMenu", "EditTextMenu",
-                          "EditPicMenu", "HSEditMenu", "HexEditMenu", "Zip1", "TextFormatMenu",
-                          "MenuSystem", "Utils1", "Help1"}));
-    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&File", "&Edit", "&Edit", "&Edit", "Edit", "Zip",
-                                    "Format", "System", "Utils", "Help"}));
+    QCOMPARE(names, (QStringList{"File1", "TextMenu", "HexFileMenu", "HSFileMenu", "EditTextMenu",
+                                 "EditPicMenu", "HSEditMenu", "HexEditMenu", "Zip1",
+                                 "TextFormatMenu", "MenuSystem", "Utils1", "Help1"}));
+    QCOMPARE(captions, (QStringList{"&Tree", "&File", "File", "&File", "&Edit", "&Edit", "&Edit",
+                                    "Edit", "Zip", "Format", "System", "Utils", "Help"}));
     QCOMPARE(visibleMenus(main), (QStringList{"File1", "TextMenu", "EditTextMenu", "TextFormatMenu",
                                               "MenuSystem", "Utils1", "Help1"}));
     QStringList helpItems;
@@ -190,7 +189,7 @@ void TestMainWindow::sheetChosenByCodeRunsNoChangeHandler() {
     TestWorld world;
     TKorMain main;
     main.Switcher->SelectViewerSheet(ViewerSheet::ImageView);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QCOMPARE(main.StatBar->panelText(1), QString("File mask = *.*"));
     QVERIFY(textPage(main)->TextMenu->menuAction()->isVisible()); // MenuVisable has not run
 }
@@ -240,7 +239,7 @@ void TestMainWindow::sortDispatches() {
     TKorMain main;
     main.Switcher->SelectViewerSheet(ViewerSheet::ClipView);
     selectOnly(main, name);
-    QVERIFY(RunGuarded([&] { main.Sort(main.TabTree->FileListPanel); }));
+    QVERIFY(RunGuarded([&] { clickSelected(main); }));
     QCOMPARE(prompter.messageTexts(), QStringList());
     QCOMPARE(main.ProgPages->currentWidget()->objectName(), sheet);
     const QStringList menus = visibleMenus(main);
@@ -257,10 +256,10 @@ void TestMainWindow::sortWithHexSheetLoadsIntoHexEditor() {
     TestWorld world;
     const QString photo = world.file("home/photo.jpg", "JFIF");
     TKorMain main;
-    main.ProgPages->setCurrentWidget(main.TabHex);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::HexEdit));
     selectOnly(main, "photo.jpg");
-    main.Sort(nullptr);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabHex);
+    clickSelected(main);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::HexEdit));
     QCOMPARE(hexPage(main)->HexEditor1->FileName(), photo);
     QCOMPARE(hexPage(main)->HexEditor1->DataSize(), 4);
     QVERIFY(hexPage(main)->HexFileMenu->menuAction()->isVisible());
@@ -271,10 +270,10 @@ void TestMainWindow::sortWithoutSelectionDoesNothing() {
     TestWorld world;
     TKorMain main;
     main.Switcher->SelectViewerSheet(ViewerSheet::HexEdit);
-    main.Sort(nullptr);
+    clickSelected(main);
     main.Switcher->SelectViewerSheet(ViewerSheet::Zip);
-    main.Sort(nullptr);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip);
+    clickSelected(main);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Zip));
     QCOMPARE(main.StatBar->panelText(3), QString());
 }
 
@@ -298,13 +297,9 @@ void TestMainWindow::finderHandOverName() {
     pick(archive);
     finder->findChild<QAction*>("OpenZipH1")->trigger();
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + "sub/found.zip");
+    QCOMPARE(main.Switcher->ShowingViewerSheet(), ViewerSheet::Zip);
     selectOnly(main, "listed.txt");
-    // The zip items hand over only to the zip page; other senders take the list's file.
-    QAction openZip(nullptr), other(nullptr);
-    openZip.setObjectName("OpenZipH1");
-    main.RunViewerEntry(ViewerEntry::Text, &openZip);
-    QCOMPARE(textPage(main)->StatText->panelText(3), QString("listed.txt"));
-    main.RunViewerEntry(ViewerEntry::Text, &other);
+    clickSelected(main);
     QCOMPARE(textPage(main)->StatText->panelText(3), QString("listed.txt"));
 }
 
@@ -315,11 +310,11 @@ void TestMainWindow::cancelledTextQuestionKeepsOldDocument() {
     world.file("home/first.txt", "one");
     world.file("home/second.txt", "two");
     selectOnly(main, "first.txt");
-    main.Sort(nullptr);
+    clickSelected(main);
     modifyDocuments(main, true, false);
     prompter.answer(MsgButton::Cancel);
     selectOnly(main, "second.txt");
-    QVERIFY(!RunGuarded([&] { main.Sort(nullptr); }));
+    QVERIFY(!RunGuarded([&] { clickSelected(main); }));
     QCOMPARE(textPage(main)->StatText->panelText(3), QString("first.txt"));
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + "first.txt");
     QCOMPARE(prompter.messageTexts(), QStringList{"Save changes to first.txt?"});
@@ -433,7 +428,7 @@ void TestMainWindow::systemFileOpensOnTheTextPage() {
     world.file(inHome->path.mid(world.path().size()), "export EDITOR=vi\n");
     main.Pages->setCurrentWidget(main.SystemSheet);
     main.findChild<QPushButton*>(inHome->button)->click();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     QCOMPARE(textPage(main)->View->toPlainText(), QString("export EDITOR=vi\n"));
     QCOMPARE(textPage(main)->StatText->panelText(3), QString("Win.ini"));
     QCOMPARE(textPage(main)->StatText->panelText(2), inHome->directoryShown());
@@ -559,7 +554,7 @@ void TestMainWindow::hiddenMenusLeaveTheirKeysToThePage() {
     QVERIFY(textCopy && textDelete);
     QSignalSpy copies(textCopy, &QAction::triggered);
     QSignalSpy deletes(textDelete, &QAction::triggered);
-    main.ProgPages->setCurrentWidget(main.TabHex);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::HexEdit));
     QVERIFY(!textPage(main)->EditTextMenu->menuAction()->isVisible());
     hexPage(main)->HexEditor1->AppendBuffer("abcd", 4);
     hexPage(main)->HexEditor1->setFocus();
@@ -568,7 +563,7 @@ void TestMainWindow::hiddenMenusLeaveTheirKeysToThePage() {
     QCOMPARE(copies.count(), 0);
     QCOMPARE(deletes.count(), 0);
     // Back on the text page the menu's keys work again from any control of the window.
-    main.ProgPages->setCurrentWidget(main.TabText);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     textPage(main)->View->setPlainText("copy me");
     textPage(main)->View->selectAll();
     main.TabTree->FileList->setFocus();

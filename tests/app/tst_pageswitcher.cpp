@@ -54,18 +54,22 @@ private Q_SLOTS:
 void TestPageSwitcher::menusInBarOrderAndFollowTheSheet() {
     QTabWidget tabs;
     TPageSwitcher switcher(&tabs, {[](ViewerSheet) {}, [] {}});
-    // Pages registered out of their menus' bar order; two sheets have no page.
+    // Pages registered out of their menus' bar order, sheets in the reverse of their
+    // enumeration; five sheets have no page.
     auto* text = new LogPage(ViewerSheet::TextEdit, {"TextFormatMenu", "TextMenu", "EditTextMenu"});
     auto* html = new LogPage(ViewerSheet::Html, {"HSFileMenu", "HSEditMenu"});
     auto* hex = new LogPage(ViewerSheet::HexEdit, {"HexEditMenu", "HexFileMenu"});
-    for (auto [sheet, page] : {std::pair<ViewerSheet, LogPage*>{ViewerSheet::TextEdit, text},
-                               {ViewerSheet::Html, html}, {ViewerSheet::ImageView, nullptr},
-                               {ViewerSheet::Thumbs, nullptr}, {ViewerSheet::IconView, nullptr},
-                               {ViewerSheet::Zip, nullptr}, {ViewerSheet::HexEdit, hex},
-                               {ViewerSheet::ClipView, nullptr}})
-        switcher.addSheet(new QWidget, QString::number(int(sheet)), page);
+    for (auto [sheet, page] : {std::pair<ViewerSheet, LogPage*>{ViewerSheet::ClipView, nullptr},
+                               {ViewerSheet::HexEdit, hex},
+                               {ViewerSheet::Zip, nullptr},
+                               {ViewerSheet::IconView, nullptr},
+                               {ViewerSheet::Thumbs, nullptr},
+                               {ViewerSheet::ImageView, nullptr},
+                               {ViewerSheet::Html, html},
+                               {ViewerSheet::TextEdit, text}})
+        switcher.addSheet(sheet, new QWidget, QString::number(int(sheet)), page);
     QCOMPARE(tabs.count(), 8);
-    QCOMPARE(switcher.Pages(), (QList<TViewerPage*>{text, html, hex}));
+    QCOMPARE(switcher.Pages(), (QList<TViewerPage*>{hex, html, text}));
     QCOMPARE(switcher.Page(ViewerSheet::Zip), nullptr);
     QCOMPARE(names(switcher.PageMenus()),
              (QStringList{"TextMenu", "HexFileMenu", "HSFileMenu", "EditTextMenu", "HSEditMenu",
@@ -85,6 +89,7 @@ void TestPageSwitcher::menusInBarOrderAndFollowTheSheet() {
     for (const auto& c : cases) {
         switcher.SelectViewerSheet(c.sheet);
         QCOMPARE(switcher.ShowingViewerSheet(), c.sheet);
+        QCOMPARE(tabs.tabText(tabs.currentIndex()), QString::number(int(c.sheet)));
         switcher.MenuVisable();
         QCOMPARE(names(switcher.PageMenus(), true), c.shown);
     }
@@ -102,9 +107,9 @@ void TestPageSwitcher::userChangeRunsTheStepsInOrder() {
     text->setObjectName("text");
     auto* html = new LogPage(ViewerSheet::Html, {"HSFileMenu"});
     html->setObjectName("html");
-    switcher.addSheet(new QWidget, "TextEdit", text);
-    switcher.addSheet(new QWidget, "Html", html);
-    switcher.addSheet(new QWidget, "ImageView", nullptr);
+    switcher.addSheet(ViewerSheet::TextEdit, new QWidget, "TextEdit", text);
+    switcher.addSheet(ViewerSheet::Html, new QWidget, "Html", html);
+    switcher.addSheet(ViewerSheet::ImageView, new QWidget, "ImageView", nullptr);
     QVERIFY(log.isEmpty()); // adding sheets is not a user's change
 
     tabs.setCurrentIndex(1);

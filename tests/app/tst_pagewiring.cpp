@@ -73,7 +73,7 @@ void TestPageWiring::iconFileShowsOnTheIconPage() {
     TKorMain main;
     click(main, "app.ico");
     QCOMPARE(prompter.messageTexts(), QStringList());
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabIcon);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::IconView));
     QCOMPARE(main.StatBar->panelText(3), world.paths.home + "app.ico");
     TIconPage* page = iconPage(main);
     QVERIFY(page);
@@ -95,7 +95,7 @@ void TestPageWiring::iconFileWithNonUtf8Name() {
     main.TabTree->FileList->setItemSelected(0, true);
     Q_EMIT main.TabTree->FileList->OnClick();
     QCOMPARE(prompter.messageTexts(), QStringList());
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabIcon);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::IconView));
     QCOMPARE(iconPage(main)->IconListBox->NumberOfIcons(), 1);
     QVERIFY(iconPage(main)->IconSaveBut->isEnabled());
 }
@@ -127,7 +127,7 @@ void TestPageWiring::clipboardViewerFromTheUtilsMenu() {
     QGuiApplication::clipboard()->setText("on the clipboard");
     main.Utils1->findChild<QAction*>("ClipboardViewer1")->trigger();
     QCOMPARE(prompter.messageTexts(), QStringList());
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabClip);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ClipView));
     QCOMPARE(main.Pages->currentWidget(), main.TabTree);
     QVERIFY(clipPage(main)->ClipClearBut->isEnabled());
     clipPage(main)->ClipClearBut->click();
@@ -169,7 +169,7 @@ void TestPageWiring::systemMenuOpensWinIni() {
     main.Pages->setCurrentWidget(main.SystemSheet);
     main.MenuSystem->findChild<QAction*>("Winini1")->trigger();
     QCOMPARE(prompter.messageTexts(), QStringList());
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
     QCOMPARE(textPage(main)->View->toPlainText(), QString("PATH=$HOME/bin:$PATH\n"));
     QCOMPARE(textPage(main)->StatText->panelText(3), QString("Win.ini"));
     QCOMPARE(textPage(main)->StatText->panelText(2), world.paths.home.chopped(1));

@@ -41,9 +41,9 @@ void TestZipWiring::listClickOpensTheArchive() {
     TKorMain main;
     main.CreateSecondaryWindows();
     selectOnly(main, "pack.zip");
-    QVERIFY(RunGuarded([&] { main.Sort(main.TabTree->FileListPanel); }));
+    QVERIFY(RunGuarded([&] { clickSelected(main); }));
     TZipPage* zip = zipPage(main);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Zip));
     QVERIFY(zip->Zip1->menuAction()->isVisible());
     QCOMPARE(zip->StatZip->panelText(1), world.paths.home + "pack.zip");
     QCOMPARE(zip->StatZip->panelText(0), QString("2 files"));
@@ -55,7 +55,7 @@ void TestZipWiring::listClickOpensTheArchive() {
     // A file that is no archive says so and lists nothing.
     world.file("home/fake.zip", "not an archive");
     selectOnly(main, "fake.zip");
-    main.Sort(main.TabTree->FileListPanel);
+    clickSelected(main);
     QCOMPARE(prompter.messageTexts(), QStringList{"No valid zip entries found"});
     QCOMPARE(zip->StatZip->panelText(0), QString("0 files"));
     QVERIFY(!zip->ExtractBut->isEnabled());
@@ -68,12 +68,13 @@ void TestZipWiring::addPanelTakesTheListsSelection() {
     ScriptedPrompter prompter;
     TKorMain main;
     selectOnly(main, "pack.zip");
-    main.Sort(nullptr);
+    clickSelected(main);
     TZipPage* zip = zipPage(main);
     zip->AddButClick();
     selectOnly(main, "note.txt");
-    main.Sort(nullptr);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip); // the text page did not open it
+    clickSelected(main);
+    QCOMPARE(main.ProgPages->currentWidget(),
+             main.Switcher->SheetWidget(ViewerSheet::Zip)); // the text page did not open it
     zip->AddFileButClick();
     QCOMPARE(zip->SelectedList->item(0)->text(), world.paths.home + "note.txt");
     zip->ZipAddToZipButClick();
@@ -87,14 +88,14 @@ void TestZipWiring::fileClickHidesTheExtractPanel() {
     world.file("home/note.txt", "note");
     TKorMain main;
     selectOnly(main, "pack.zip");
-    main.Sort(nullptr);
+    clickSelected(main);
     TZipPage* zip = zipPage(main);
     zip->ExtractButClick();
     QVERIFY(!zip->ZipExtractPanel->isHidden());
     selectOnly(main, "note.txt");
-    main.Sort(nullptr);
+    clickSelected(main);
     QVERIFY(zip->ZipExtractPanel->isHidden());
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabText);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::TextEdit));
 }
 
 void TestZipWiring::newDirFromTheExtractPanel() {
@@ -103,7 +104,7 @@ void TestZipWiring::newDirFromTheExtractPanel() {
     ScriptedPrompter prompter;
     TKorMain main;
     selectOnly(main, "pack.zip");
-    main.Sort(nullptr);
+    clickSelected(main);
     TZipPage* zip = zipPage(main);
     zip->ExtractButClick();
     QCOMPARE(zip->ZExtTree->Directory(), world.paths.home);
@@ -137,7 +138,7 @@ void TestZipWiring::treeMenuNewZipArchive() {
     QVERIFY(zip->TreeMenuNewZip()->isVisible());
     prompter.answerFile(world.paths.home + "fresh");
     zip->TreeMenuNewZip()->trigger();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabZip);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Zip));
     QVERIFY(zip->Zip1->menuAction()->isVisible());
     QVERIFY(!zip->TreeMenuNewZip()->isVisible()); // offered in the "Zip" menu now
     QCOMPARE(zip->StatZip->panelText(1), world.paths.home + "fresh.zip");

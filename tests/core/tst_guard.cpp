@@ -1,5 +1,5 @@
+#include "base/KorError.h"
 #include "core/CommandGuard.h"
-#include "core/KorError.h"
 
 #include "ScriptedPrompter.h"
 

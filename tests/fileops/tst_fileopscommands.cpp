@@ -3,7 +3,7 @@
 #include "FileOpsFixtures.h"
 #include "ScriptedPrompter.h"
 #include "TestWorld.h"
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "fileops/DelDirForm.h"
 #include "fileops/FileOpDialogs.h"
 #include "fileops/FileOpsHost.h"

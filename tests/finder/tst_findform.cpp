@@ -20,28 +20,29 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <unistd.h>
+
 namespace {
 
 // Records what the finder asked of the main window; deleting really removes the file.
 class FakeFinderHost : public TFinderHost {
 public:
     QByteArray treeDirectory;
-    QList<findsearch::Viewer> viewed;
-    QList<QObject*> senders;
+    QList<ViewedFile> viewed;
+    QList<std::optional<ViewerSheet>> sheets;
     QByteArrayList deleted;
     int rereads = 0;
-    int shown = 0;
+    int questions = 0;
     bool zipAdd = false;
 
     void setTreeDirectory(const QByteArray& directory) override { treeDirectory = directory; }
     void rereadFileList() override { ++rereads; }
-    void askSaveText() override {}
-    bool zipAddPanelShown() const override { return zipAdd; }
-    void view(findsearch::Viewer viewer, QObject* sender) override {
-        viewed << viewer;
-        senders << sender;
+    void askSaveBeforeView() override { ++questions; }
+    bool fileListHeld() const override { return zipAdd; }
+    void view(const ViewedFile& file, std::optional<ViewerSheet> sheet) override {
+        viewed << file;
+        sheets << sheet;
     }
-    void fileShown() override { ++shown; }
     void deleteFile(const QByteArray& path) override {
         deleted << path;
         QFile::remove(QFile::decodeName(path));
@@ -80,8 +81,9 @@ private Q_SLOTS:
     void includeZipShowsArchiveColumn();
     void zipOnlyHasNoFileLines();
     void stopShowsWhatWasFound();
-    void viewersByExtension_data();
-    void viewersByExtension();
+    void viewHandsOverTheFile_data();
+    void viewHandsOverTheFile();
+    void openZipHandsOverTheArchiveToTheZipSheet();
     void deleteAnsweredNo();
     void deleteAllOverFilesAndZips();
     void resultItemsFollowTheLine();
@@ -209,36 +211,50 @@ void TestFindForm::stopShowsWhatWasFound() {
     QCOMPARE(m_form->Led->color(), QColor(Qt::green));
 }
 
-void TestFindForm::viewersByExtension_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("viewer");
-    QTest::newRow("jpeg") << "PICTURE.JPEG" << int(findsearch::Viewer::Pict);
-    QTest::newRow("html") << "INDEX.HTML" << int(findsearch::Viewer::WebView);
-    QTest::newRow("exe") << "SETUP.EXE" << int(findsearch::Viewer::IconView);
-    QTest::newRow("none") << "README" << int(findsearch::Viewer::Text);
-    QTest::newRow("zip") << "Pack.Zip" << int(findsearch::Viewer::ZipView);
+void TestFindForm::viewHandsOverTheFile_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("picture") << QByteArray("PICTURE.JPEG");
+    QTest::newRow("no extension") << QByteArray("README");
+    QTest::newRow("not UTF-8") << QByteArray("caf\xe9.txt");
+    QTest::newRow("not UTF-8 either") << QByteArray("na\xefve\xff.bmp");
 }
 
-void TestFindForm::viewersByExtension() {
-    QFETCH(QString, name);
-    QFETCH(int, viewer);
-    m_world->file("vol/sub/" + name, "PK");
+void TestFindForm::viewHandsOverTheFile() {
+    QFETCH(QByteArray, name);
+    const QByteArray path = m_world->rawNameFile("vol/sub", name, "PK");
     m_form->ESBut->click();
-    search(name);
+    search(QFile::decodeName(name.left(2)) + "*");
     QCOMPARE(m_form->results().count(), 1);
     QAction* view = item(m_form->ResultMenu, "View File in Korvane");
     view->trigger();
-    QCOMPARE(m_host->viewed, QList<findsearch::Viewer>{findsearch::Viewer(viewer)});
-    QCOMPARE(m_host->senders, QList<QObject*>{view});
-    QVERIFY(m_form->isViewItem(view, false));
-    QCOMPARE(m_host->treeDirectory, raw(m_root + "sub/"));
-    QCOMPARE(m_form->Label3->text(), name);
-    QCOMPARE(m_host->shown, 1);
+    QCOMPARE(m_host->questions, 1);
+    QCOMPARE(m_host->viewed.size(), 1);
+    // The bytes found are the bytes handed over; the window picks the page.
+    QCOMPARE(m_host->viewed[0].rawPath, path);
+    QCOMPARE(m_host->viewed[0].name, QFile::decodeName(name));
+    QCOMPARE(m_host->viewed[0].directory, m_root + "sub/");
+    QCOMPARE(m_host->sheets, QList<std::optional<ViewerSheet>>{std::nullopt});
+    QCOMPARE(m_host->treeDirectory, raw(m_root) + "sub/");
+    QCOMPARE(m_form->Label3->text(), QFile::decodeName(name));
 
-    QFile::remove(m_root + "sub/" + name);
+    QCOMPARE(::unlink(path.constData()), 0);
     view->trigger();
     QCOMPARE(m_prompter->messageTexts(), QStringList{"Unable to view file !"});
     QCOMPARE(m_host->viewed.size(), 1);
+}
+
+void TestFindForm::openZipHandsOverTheArchiveToTheZipSheet() {
+    const QByteArray archive =
+        m_world->rawNameFile("vol", "p\xe4ck.zip", zipfixture::archive({{"inner.txt"}}));
+    m_form->ZipIncBut->click();
+    search("inner*");
+    QCOMPARE(m_form->results().count(), 1);
+    m_form->ListBox1->setCurrentIndex(m_form->results().index(0));
+    item(m_form->ResultMenu, "Open Zip in Korvane")->trigger();
+    QCOMPARE(m_host->viewed.size(), 1);
+    QCOMPARE(m_host->viewed[0].rawPath, archive);
+    QCOMPARE(m_host->sheets, QList<std::optional<ViewerSheet>>{ViewerSheet::Zip});
+    QCOMPARE(m_host->questions, 0); // no question before an archive is listed
 }
 
 void TestFindForm::deleteAnsweredNo() {

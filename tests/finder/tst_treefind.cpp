@@ -2,7 +2,7 @@
 
 #include "TestWorld.h"
 #include "ZipFixtures.h"
-#include "core/KorError.h"
+#include "base/KorError.h"
 
 #include <QDir>
 #include <QFile>

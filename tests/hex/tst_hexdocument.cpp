@@ -1,6 +1,6 @@
 #include "hex/HexDocument.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 
 #include "HexFixtures.h"
 #include "SmallVolume.h"

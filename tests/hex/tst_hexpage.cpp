@@ -1,6 +1,6 @@
 #include "hex/HexPage.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "hex/HexEditor.h"
 #include "kit/BannerMenu.h"
 #include "kit/GradientPanel.h"
@@ -176,14 +176,13 @@ void TestHexPage::controlsAndInitialState() {
     QCOMPARE(captions(m_fileMenu),
              (QStringList{"HexNew=New", "HexOpen=Open", "HexSave=Save", "HexSaveAs=Save As"}));
     QCOMPARE(captions(m_editMenu), (QStringList{"HexUndo2=Undo", "-", "HexCopy2=Copy",
-                                                      "HexCut2=Cut", "HexPaste2=Paste"}));
+                                                "HexCut2=Cut", "HexPaste2=Paste"}));
     QCOMPARE(captions(m_page->HexPop), (QStringList{"HexUndo1=Undo", "-", "HexCopy1=Copy",
                                                     "HexCut1=Cut", "HexPaste1=Paste"}));
     QCOMPARE(m_page->HexPop->objectName(), QString("HexPop"));
     QCOMPARE(m_page->HexPop->bannerText(), QString("Hex"));
-    for (const QMenu* menu :
-         {static_cast<QMenu*>(m_fileMenu), static_cast<QMenu*>(m_editMenu),
-          static_cast<QMenu*>(m_page->HexPop)})
+    for (const QMenu* menu : {static_cast<QMenu*>(m_fileMenu), static_cast<QMenu*>(m_editMenu),
+                              static_cast<QMenu*>(m_page->HexPop)})
         for (const QAction* action : menu->actions())
             QVERIFY(action->shortcut().isEmpty());
 }

@@ -1,5 +1,5 @@
 #include "ScriptedPrompter.h"
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "html/ColMemo.h"
 #include "html/HtmlPage.h"
 #include "html/HtmlSource.h"
@@ -9,9 +9,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProgressBar>

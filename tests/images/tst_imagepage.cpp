@@ -3,7 +3,7 @@
 
 #include "images/ImagePage.h"
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "images/GifImage.h"
 #include "images/PSaveForm.h"
 #include "images/StretchImage.h"

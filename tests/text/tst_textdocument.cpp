@@ -1,4 +1,4 @@
-#include "core/KorError.h"
+#include "base/KorError.h"
 
 #include "PageFixture.h"
 #include "ScriptedPrompter.h"

@@ -49,7 +49,7 @@ int filledSlots(const TKorMain& main) {
 bool showThumbs(TKorMain& main) {
     main.resize(1000, 700);
     main.show();
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     return settle(main);
 }
 
@@ -90,7 +90,7 @@ void TestThumbSheet::tenPicturesOfEveryLoader() {
     main.show();
     main.TabTree->Tree->setDirectory(world.paths.home + "pics");
     main.TabTree->MaskButtons.ThumbBut->click();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabThumb);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(main.TabTree->MaskButtons.ThumbBut->isChecked());
     QCOMPARE(main.StatBar->panelText(1), QString("File mask = Image files"));
     QVERIFY(settle(main));
@@ -120,8 +120,8 @@ void TestThumbSheet::tenPicturesOfEveryLoader() {
     QCOMPARE(labels(main).first(), QString("j.jpg"));
 
     // Bringing the sheet up again loads page 1, and so does the button while it shows.
-    main.ProgPages->setCurrentWidget(main.TabText);
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::TextEdit));
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(settle(main));
     QCOMPARE(page->SpinEdit1->value(), 1);
     QCOMPARE(filledSlots(main), 9);
@@ -130,7 +130,7 @@ void TestThumbSheet::tenPicturesOfEveryLoader() {
     QCOMPARE(filledSlots(main), 1);
     main.TabTree->MaskButtons.ThumbBut->click();
     QVERIFY(settle(main));
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabThumb);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QCOMPARE(page->SpinEdit1->value(), 1);
     QCOMPARE(page->TMaxPageLabel->text(), QString("of 2"));
     QCOMPARE(filledSlots(main), 9);
@@ -165,7 +165,7 @@ void TestThumbSheet::directoryChangeClearsOrReloads() {
     QVERIFY(settle(main));
     QCOMPARE(labels(main).mid(0, 3), (QStringList{"b.bmp", "c.bmp", ""}));
     // Not showing: the slots are only cleared.
-    main.ProgPages->setCurrentWidget(main.TabPic);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::ImageView));
     main.TabTree->Tree->setDirectory(world.paths.home + "one");
     QCOMPARE(filledSlots(main), 0);
     QVERIFY(!thumbPage(main)->slot(1)->TI->isVisible());
@@ -204,7 +204,7 @@ void TestThumbSheet::loadIntoImageViewShowsThePicture() {
     TImagePage* image = imagePage(main);
 
     page->slot(1)->TLoad->trigger();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QVERIFY(image->EditPicMenu->menuAction()->isVisible());
     QVERIFY(image->Image1->isVisibleTo(image));
     QVERIFY(!image->GImage1->isVisibleTo(image));
@@ -217,14 +217,14 @@ void TestThumbSheet::loadIntoImageViewShowsThePicture() {
     QVERIFY(image->PicSaveAsBut->isEnabled());
 
     // A double click on a GIF, and on a .JPEG like a .JPG.
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(settle(main));
     QTest::mouseDClick(page->slot(3)->TG, Qt::LeftButton);
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QVERIFY(image->GImage1->isVisibleTo(image));
     QCOMPARE(image->StatPicPath->panelText(1), QString("Height = 40 Pixels"));
     QCOMPARE(image->StatPicPath->panelText(2), QString("Width = 50 Pixels"));
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(settle(main));
     QTest::mouseDClick(page->slot(2)->TI, Qt::LeftButton);
     QVERIFY(image->Image1->isVisibleTo(image));
@@ -232,11 +232,11 @@ void TestThumbSheet::loadIntoImageViewShowsThePicture() {
     QCOMPARE(image->StatPicPath->panelText(1), QString("Height = 20 Pixels"));
 
     // A file gone since: the error box, the ImageView sheet stays.
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(settle(main));
     QVERIFY(QFile::remove(world.paths.home + "photo.jpg"));
     page->slot(1)->TLoad->trigger();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QCOMPARE(prompter.messages.size(), 1);
     QCOMPARE(prompter.messages.first().kind, MsgKind::Error);
 }
@@ -250,10 +250,10 @@ void TestThumbSheet::emptySlotShowsNothingOnImageView() {
     TImagePage* image = imagePage(main);
     thumbPage(main)->slot(1)->TLoad->trigger();
     QVERIFY(image->Image1->isVisibleTo(image));
-    main.ProgPages->setCurrentWidget(main.TabThumb);
+    main.ProgPages->setCurrentWidget(main.Switcher->SheetWidget(ViewerSheet::Thumbs));
     QVERIFY(settle(main));
     thumbPage(main)->slot(2)->TLoad->trigger();
-    QCOMPARE(main.ProgPages->currentWidget(), main.TabPic);
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
     QVERIFY(!image->Image1->isVisibleTo(image));
     QVERIFY(!image->GImage1->isVisibleTo(image));
     QVERIFY(!image->PicCopyBut->isEnabled());

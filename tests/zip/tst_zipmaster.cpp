@@ -1,7 +1,7 @@
 #include "FakeZipEngine.h"
 #include "ScriptedPrompter.h"
 #include "ZipBuilder.h"
-#include "core/KorError.h"
+#include "base/KorError.h"
 #include "zip/ZipMaster.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/KorError.h"
+#include "base/KorError.h"
 
 #include <QByteArray>
 #include <QString>

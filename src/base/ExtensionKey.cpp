@@ -1,4 +1,4 @@
-#include "core/ExtensionKey.h"
+#include "base/ExtensionKey.h"
 
 QString ExtensionKey(const QString& fileName) {
     // The extension never reaches past the last path separator.
