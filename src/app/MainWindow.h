@@ -79,7 +79,8 @@ public:
     // The file browser.
     void TreeChange();
     void DriveShow();
-    void FileMaskSort(QObject* sender);
+    /// Applies the mask of the mask button of that name (see FileMaskChoice).
+    void FileMaskSort(const QString& maskButton);
     void ThumbButClick();
     void FileListDblClick();
 

@@ -29,7 +29,7 @@ void TKorMain::wireTreeSheet() {
     TTreeSheet* sheet = TabTree;
     connect(sheet, &TTreeSheet::drivePanelToggled, this, Guarded([this] { DrivePButClick(); }));
     connect(sheet, &TTreeSheet::maskClicked, this,
-            Guarded([this](QToolButton* button) { FileMaskSort(button); }));
+            Guarded([this](QToolButton* button) { FileMaskSort(button->objectName()); }));
     connect(sheet, &TTreeSheet::thumbClicked, this, Guarded([this] { ThumbButClick(); }));
     connect(sheet, &TTreeSheet::finderRequested, this, Guarded([this] { FindButClick(); }));
     connect(sheet, &TTreeSheet::exitRequested, this, Guarded([this] { Exit1Click(); }));
@@ -102,8 +102,8 @@ void TKorMain::DriveShow() {
     TabTree->FileList->update();
 }
 
-void TKorMain::FileMaskSort(QObject* sender) {
-    const auto choice = FileMaskChoice(sender ? sender->objectName() : QString());
+void TKorMain::FileMaskSort(const QString& maskButton) {
+    const auto choice = FileMaskChoice(maskButton);
     if (!choice) return;
     TabTree->FileList->setMask(choice->mask);
     StatBar->setPanelText(1, choice->status);
@@ -119,7 +119,7 @@ void TKorMain::ThumbButClick() {
         ProgPages->setCurrentWidget(Switcher->SheetWidget(ViewerSheet::Thumbs));
         return;
     }
-    FileMaskSort(TabTree->MaskButtons.ThumbBut);
+    FileMaskSort(TabTree->MaskButtons.ThumbBut->objectName());
     if (TViewerPage* page = Switcher->Page(ViewerSheet::Thumbs)) page->PageShown();
 }
 
@@ -131,7 +131,7 @@ void TKorMain::ViewerSheetShown(ViewerSheet sheet) {
     if (!button) return;
     StatBar->setPanelText(1, "File mask = " + QString::fromLatin1(row.maskStatus));
     button->setChecked(true);
-    FileMaskSort(button);
+    FileMaskSort(button->objectName());
 }
 
 void TKorMain::FileListDblClick() {

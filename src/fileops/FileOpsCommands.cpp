@@ -300,8 +300,7 @@ void TFileOpsCommands::DelFileButClick() {
 void TFileOpsCommands::OpenRunFileClick() {
     const QList<QByteArray> names = m_host.selectedRawNames();
     if (names.isEmpty()) return;
-    const QString directory = QFile::decodeName(m_host.treeDirectory());
-    ShellRunFile(directory + QFile::decodeName(names.first()), {}, directory);
+    platform::shell().openFile(m_host.treeDirectory() + names.first());
 }
 
 void TFileOpsCommands::FilePropertiesClick() {

@@ -459,7 +459,7 @@ void TfFindForm::OpenZipClick() {
 void TfFindForm::OpenRunClick() {
     const QByteArray line = currentLine();
     if (line.isEmpty()) return;
-    ShellRunFile(QFile::decodeName(line));
+    platform::shell().openFile(line);
 }
 
 void TfFindForm::deleteLine(const QByteArray& path) {

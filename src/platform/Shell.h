@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -15,6 +16,9 @@ public:
     /// Each argument is passed whole; parameters are split like a shell command line.
     virtual bool runFile(const QString& fileName, const QString& parameters,
                          const QString& directory) = 0;
+    /// A user's file by the bytes of its path: an executable runs in its own folder, any
+    /// other file opens with its default program.
+    virtual bool openFile(const QByteArray& path) = 0;
 };
 
 } // namespace platform

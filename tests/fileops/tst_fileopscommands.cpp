@@ -450,13 +450,15 @@ void TestFileOpsCommands::formatFloppy() {
 
 void TestFileOpsCommands::openRunFile() {
     m_world->file("here/tool.sh", "#!/bin/sh\n");
+    const QByteArray raw = m_world->rawNameFile("here", "d\xe9j\xe0.txt", "x");
     m_ops->OpenRun1->trigger();
-    QVERIFY(m_world->shell.runs.isEmpty());
+    QVERIFY(m_world->shell.openedFiles.isEmpty());
     select({"tool.sh"});
     m_ops->OpenRun2->trigger();
-    QCOMPARE(m_world->shell.runs.size(), 1);
-    QCOMPARE(m_world->shell.runs.first().fileName, m_world->path("here/tool.sh"));
-    QCOMPARE(m_world->shell.runs.first().directory, m_world->path("here/"));
+    m_host->selected = {"d\xe9j\xe0.txt"}; // a name no QString holds
+    m_ops->OpenRun1->trigger();
+    QCOMPARE(m_world->shell.openedFiles,
+             (QByteArrayList{QFile::encodeName(m_world->path("here/tool.sh")), raw}));
 }
 
 void TestFileOpsCommands::propertiesOfMissingFileShowNothing() {

@@ -244,8 +244,10 @@ void TestFindForm::viewHandsOverTheFile() {
 }
 
 void TestFindForm::openZipHandsOverTheArchiveToTheZipSheet() {
-    const QByteArray archive =
-        m_world->rawNameFile("vol", "p\xe4ck.zip", zipfixture::archive({{"inner.txt"}}));
+    const QByteArray archive = m_world->rawNameFile("vol",
+                                                    "p\xe4"
+                                                    "ck.zip",
+                                                    zipfixture::archive({{"inner.txt"}}));
     m_form->ZipIncBut->click();
     search("inner*");
     QCOMPARE(m_form->results().count(), 1);
@@ -304,7 +306,7 @@ void TestFindForm::resultItemsFollowTheLine() {
              QStringList({"View File in Korvane", "Open/Run File", "Delete File",
                           "Delete All Files", "Properties"}));
     item(m_form->ResultMenu, "Open/Run File")->trigger();
-    QCOMPARE(m_world->shell.runs.value(0).fileName, m_root + "a.txt");
+    QCOMPARE(m_world->shell.openedFiles, QByteArrayList{raw(m_root + "a.txt")});
     m_form->ListBox1->setCurrentIndex(m_form->results().index(1)); // z.txt in pack.zip
     emit m_form->ResultMenu->aboutToShow();
     QCOMPARE(visibleItems(m_form->ResultMenu),

@@ -31,6 +31,7 @@ public:
     };
     QList<QUrl> openedUrls;
     QList<Run> runs;
+    QByteArrayList openedFiles;
     bool result = true;
 
     bool openUrl(const QUrl& url) override {
@@ -40,6 +41,10 @@ public:
     bool runFile(const QString& fileName, const QString& parameters,
                  const QString& directory) override {
         runs.append({fileName, parameters, directory});
+        return result;
+    }
+    bool openFile(const QByteArray& path) override {
+        openedFiles.append(path);
         return result;
     }
 };
