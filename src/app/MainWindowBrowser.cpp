@@ -90,7 +90,7 @@ void TKorMain::TreeChange() {
     DriveBar->setCurrentDirectory(directory);
     const ViewerSheet showing = Switcher->ShowingViewerSheet();
     for (TViewerPage* page : Switcher->Pages())
-        page->DirectoryChanged(directory, page->Sheet() == showing);
+        page->DirectoryChanged(TabTree->Tree->rawDirectory(), page->Sheet() == showing);
     FileOps->FileOpsButSort();
 }
 

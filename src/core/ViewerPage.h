@@ -68,8 +68,8 @@ public:
     virtual bool HoldsFileList() const { return false; }
     /// A click in the file list was handled (whichever page showed the file).
     virtual void FileClicked() {}
-    /// The tree moved to another directory.
-    virtual void DirectoryChanged(const QString& directory, bool showing) {
+    /// The tree moved to another directory (the bytes of its path, ending in "/").
+    virtual void DirectoryChanged(const QByteArray& directory, bool showing) {
         (void)directory;
         (void)showing;
     }

@@ -12,6 +12,7 @@
 #include "kit/StatusPanels.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace {
 const QString kModified = QStringLiteral("Modified");
@@ -186,15 +189,16 @@ void THtmlPage::HTMLButSort() {
     RefresshButom->setEnabled(!URLs->currentText().isEmpty());
 }
 
-void THtmlPage::DirectoryChanged(const QString& directory, bool) {
+void THtmlPage::DirectoryChanged(const QByteArray& directory, bool) {
     SetFileListDirectory(directory);
 }
 
-void THtmlPage::SetFileListDirectory(const QString& directory) {
+void THtmlPage::SetFileListDirectory(const QByteArray& directory) {
     if (directory.isEmpty() || directory == m_fileListDir) return;
-    if (!m_fileListDir.isEmpty()) QDir::setCurrent(m_fileListDir);
-    if (!QDir::setCurrent(directory))
-        throw KorError(QStringLiteral("Cannot change to the directory %1.").arg(directory));
+    // By its bytes: a folder whose name is not UTF-8 is as good a base as any other.
+    if (::chdir(directory.constData()) != 0)
+        throw KorError(
+            QStringLiteral("Cannot change to the directory %1.").arg(QFile::decodeName(directory)));
     // Only the current directory matters: the hidden list is never read, and listing a
     // large folder here again would double the time the file list takes to read it.
     m_fileListDir = directory;

@@ -61,7 +61,7 @@ public:
     bool AsksSaveBeforeClose() const override { return false; }
     /// The viewer entry WebView.
     void OpenFile(const ViewedFile& file) override { WebView(file.path()); }
-    void DirectoryChanged(const QString& directory, bool showing) override;
+    void DirectoryChanged(const QByteArray& directory, bool showing) override;
 
     /// Shows a file: in the source editor when "Source" is up, else in the preview.
     void WebView(const QString& path);
@@ -71,7 +71,7 @@ public:
     /// Refresh is enabled exactly when the address box holds text.
     void HTMLButSort();
     /// Gives the hidden file list a directory: the process's current directory follows.
-    void SetFileListDirectory(const QString& directory);
+    void SetFileListDirectory(const QByteArray& directory);
     void HTMLPagesChange();
     void URLsEnter();
     void URLsClick();
@@ -110,5 +110,5 @@ private:
     void navigateFromBox();
 
     THtmlHistory m_history;
-    QString m_fileListDir;
+    QByteArray m_fileListDir;
 };

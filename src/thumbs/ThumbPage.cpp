@@ -131,7 +131,7 @@ void TThumbPage::WindowResized(bool showing) {
     sharpenSlots();
 }
 
-void TThumbPage::DirectoryChanged(const QString& directory, bool showing) {
+void TThumbPage::DirectoryChanged(const QByteArray& directory, bool showing) {
     (void)directory;
     cancelLoad();
     ThumbClear();

@@ -66,7 +66,7 @@ public:
     /// The sheet came up: the thumbnails of the directory are loaded.
     void PageShown() override { ThumbButClick(); }
     /// Clears the slots and the kept thumbnails; loads the new directory while showing.
-    void DirectoryChanged(const QString& directory, bool showing) override;
+    void DirectoryChanged(const QByteArray& directory, bool showing) override;
 
     /// Loads page 1 of the entries and sets the page box (waits for a list still read).
     void ThumbButClick();

@@ -269,7 +269,7 @@ private Q_SLOTS:
 
     void fileListKeepsTheCurrentDirectory() {
         const QString before = QDir::currentPath();
-        page().DirectoryChanged(m_dir.path() + "/", false);
+        page().DirectoryChanged(QFile::encodeName(m_dir.path() + "/"), false);
         QCOMPARE(QDir::currentPath(), m_dir.path());
         QVERIFY(page().FileListBox->isHidden());
         QDir::setCurrent(before);

@@ -344,19 +344,19 @@ void TestThumbPage::directoryChangeClearsTheSlots() {
     Sheet sheet(m_dir->path() + '/');
     QVERIFY(sheet.load());
     QDir(m_dir->path()).remove("p01.bmp");
-    sheet.page->DirectoryChanged(sheet.folder, false);
+    sheet.page->DirectoryChanged(QFile::encodeName(sheet.folder), false);
     QCOMPARE(sheet.labels(), QStringList(9, QString()));
     QVERIFY(!sheet.slot(1)->TI->isVisible());
     // A page still loading when the directory changes does not fill the slots afterwards.
     writeNumbered(9);
     sheet.page->ThumbButClick();
-    sheet.page->DirectoryChanged(sheet.folder, false);
+    sheet.page->DirectoryChanged(QFile::encodeName(sheet.folder), false);
     QVERIFY(!sheet.page->isLoading());
     sheet.page->waitForWorkers();
     QCoreApplication::processEvents();
     QCOMPARE(sheet.labels(), QStringList(9, QString()));
     // Showing, the new directory is loaded at once.
-    sheet.page->DirectoryChanged(sheet.folder, true);
+    sheet.page->DirectoryChanged(QFile::encodeName(sheet.folder), true);
     QVERIFY(sheet.settle());
     QCOMPARE(sheet.labels().last(), QString("p08.bmp"));
 }
