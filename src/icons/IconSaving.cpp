@@ -26,7 +26,7 @@ void SaveIconFile(const QImage& icon, const QString& path) {
 
 void SaveIconPicture(const QImage& icon, const QString& path) {
     requireIcon(icon, path);
-    if (!WritePictureByExtension(IconOnWhite(icon), path))
+    if (!WritePictureByExtension(IconOnWhite(icon), QFile::encodeName(path)))
         throw KorError(QStringLiteral("Cannot create file \"%1\".").arg(path));
 }
 

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -293,7 +294,7 @@ void TPSaveForm::PicPasteFitButClick() {
 // ---- saving and closing
 
 void TPSaveForm::save(const QString& filter, const QString& suffix,
-                      const std::function<bool(const QImage&, const QString&)>& write) {
+                      const std::function<bool(const QImage&, const QByteArray&)>& write) {
     FileRequest request;
     request.filter = filter;
     request.defaultSuffix = suffix;
@@ -303,7 +304,7 @@ void TPSaveForm::save(const QString& filter, const QString& suffix,
         if (QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
         StatInf->setPanelText(2, path);
         const WaitCursor wait;
-        if (!write(ImageEn->image(), path)) {
+        if (!write(ImageEn->image(), QFile::encodeName(path))) {
             prompter().message(MsgKind::Error, QStringLiteral("Error saving file !"),
                                MsgButton::Ok);
             return;
@@ -323,7 +324,7 @@ void TPSaveForm::PCXButClick() {
 void TPSaveForm::JPGButClick() {
     const int quality = TrackBar1->value();
     save(QStringLiteral("Jpeg files   (*.jpg)"), QStringLiteral("jpg"),
-         [quality](const QImage& image, const QString& path) {
+         [quality](const QImage& image, const QByteArray& path) {
              return WriteJpeg(image, path, quality);
          });
 }
@@ -332,7 +333,7 @@ void TPSaveForm::GifButClick() {
     const bool transparent = CheckBox1->isChecked();
     const bool interlaced = CheckBox2->isChecked();
     save(QStringLiteral("Gif files  (*.gif)"), QStringLiteral("gif"),
-         [=](const QImage& image, const QString& path) {
+         [=](const QImage& image, const QByteArray& path) {
              return WriteGif(image, path, transparent, interlaced);
          });
 }

@@ -6,6 +6,7 @@
 #include "thumbs/ThumbPages.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 bool ThumbPicture::covers(QSize panel) const {
@@ -22,7 +23,7 @@ ThumbPicture DecodeThumb(const QString& path, QSize panel) {
     if (loader == ThumbLoader::Gif) {
         // The movie is opened where it plays; here only its size is read.
         thumb.gif = true;
-        const QByteArray bytes = pictureio::ReadWhole(path, &thumb.error);
+        const QByteArray bytes = pictureio::ReadWhole(QFile::encodeName(path), &thumb.error);
         if (!thumb.error.isEmpty()) return thumb;
         QBuffer buffer;
         buffer.setData(bytes);
@@ -36,9 +37,10 @@ ThumbPicture DecodeThumb(const QString& path, QSize panel) {
     const bool jpeg = key == ".JPG" || key == ".JPE";
     // The space the fitted picture can take at most.
     const QSize space = ThumbSpace(panel).expandedTo(QSize(1, 1));
-    QImage image = loader == ThumbLoader::External ? NViewLibLoad(path, &thumb.error)
-                   : jpeg ? LoadJpeg(path, space, &thumb.error, &thumb.natural)
-                          : LoadPicture(path, &thumb.error);
+    const QByteArray rawPath = QFile::encodeName(path);
+    QImage image = loader == ThumbLoader::External ? NViewLibLoad(rawPath, &thumb.error)
+                   : jpeg ? LoadJpeg(rawPath, space, &thumb.error, &thumb.natural)
+                          : LoadPicture(rawPath, &thumb.error);
     if (image.isNull()) {
         if (thumb.error.isEmpty()) thumb.error = QStringLiteral("Cannot load \"%1\".").arg(path);
         return thumb;

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
@@ -79,7 +80,7 @@ void TThumbSlot::showPicture(const QString& name, const QString& path,
 }
 
 bool TThumbSlot::showGif(const QString& name, const QString& path) {
-    std::unique_ptr<QMovie> movie = OpenGifMovie(path);
+    std::unique_ptr<QMovie> movie = OpenGifMovie(QFile::encodeName(path));
     if (!movie) {
         clear();
         return false;
@@ -164,7 +165,7 @@ void TThumbSlot::copyToClipboard() {
     } else if (pictureShowing()) {
         // The slot keeps only the thumbnail: the picture is read again whole.
         QString error;
-        picture = LoadPicture(m_path, &error);
+        picture = LoadPicture(QFile::encodeName(m_path), &error);
         if (picture.isNull()) throw KorError(error);
     }
     if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);

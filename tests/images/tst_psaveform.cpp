@@ -540,7 +540,8 @@ void TestPSaveForm::saves() {
     QCOMPARE(saved.first().first().toString(), folder + written);
     QVERIFY(m_prompter->messages.isEmpty());
     // What was written reads back as the picture (JPEG within its loss).
-    const QImage back = LoadPicture(folder + written).convertToFormat(QImage::Format_RGB888);
+    const QImage back =
+        LoadPicture(QFile::encodeName(folder + written)).convertToFormat(QImage::Format_RGB888);
     QCOMPARE(back.size(), QSize(30, 20));
     const QRgb left = back.pixel(3, 10), right = back.pixel(26, 10);
     QVERIFY(qRed(left) > 200 && qBlue(left) < 60);
