@@ -412,7 +412,7 @@ void TImagePage::PicSaveAsButClick() {
     const WaitCursor wait;
     const QImage picture = ShownPicture();
     if (picture.isNull()) return;
-    PSaveForm->OpenImage(picture, StatPicPath->panelText(0));
+    PSaveForm->OpenImage(picture, StatPicPath->panelText(0), m_rawPath);
 }
 
 bool TImagePage::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "images/PSaveForm.h"
 
 #include "core/CommandGuard.h"
+#include "core/FileIo.h"
 #include "core/KorError.h"
 #include "core/Prompter.h"
 #include "core/WaitCursor.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -33,7 +33,9 @@
 
 // ---- hand-over, states and zoom
 
-void TPSaveForm::OpenImage(const QImage& picture, const QString& fileName) {
+void TPSaveForm::OpenImage(const QImage& picture, const QString& fileName,
+                           const QByteArray& rawSource) {
+    m_rawSource = rawSource;
     ImageEn->clearSelection();
     ImageEn->setImage(WorkingCopy(picture));
     ProgBarPic->setValue(0);
@@ -304,7 +306,7 @@ void TPSaveForm::save(const QString& filter, const QString& suffix,
         if (QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
         StatInf->setPanelText(2, path);
         const WaitCursor wait;
-        if (!write(ImageEn->image(), QFile::encodeName(path))) {
+        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource))) {
             prompter().message(MsgKind::Error, QStringLiteral("Error saving file !"),
                                MsgButton::Ok);
             return;

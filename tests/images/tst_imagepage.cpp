@@ -7,6 +7,7 @@
 #include "images/GifImage.h"
 #include "images/PSaveForm.h"
 #include "images/PcxCodec.h"
+#include "images/PictureFiles.h"
 #include "images/StretchImage.h"
 #include "kit/BannerMenu.h"
 #include "kit/GradientPanel.h"
@@ -481,6 +482,16 @@ void TestImagePage::modifyHandsACopyToTheModifier() {
     modifier->PicNegBut->click();
     QCOMPARE(modifier->WorkingImage().pixel(10, 10), qRgb(0, 255, 255));
     QCOMPARE(m_page->Image1->picture().pixel(10, 10), qRgb(255, 0, 0));
+    // Saved under the name the dialog shows, the picture replaces its own file.
+    m_prompter->answerFile(m_world->path("pics/") + QFile::decodeName(name));
+    modifier->BMPBut->click();
+    QCOMPARE(m_prompter->messageTexts(), QStringList());
+    QCOMPARE(TestWorld::rawFileNames(QFile::encodeName(m_world->path("pics"))),
+             QList<QByteArray>{name});
+    QString error;
+    const QImage saved = LoadPicture(QFile::encodeName(m_world->path("pics/")) + name, &error);
+    QVERIFY2(!saved.isNull(), qPrintable(error));
+    QCOMPARE(saved.pixel(10, 10), qRgb(0, 255, 255));
 }
 
 QTEST_MAIN(TestImagePage)
