@@ -293,12 +293,17 @@ void TKorMain::buildViewerSide() {
         {&TabThumb, "TabThumb", "Thumbs",
          [this] {
              const TQuickFileList* list = TabTree->FileList;
-             auto* page = new TThumbPage(
-                 {[list] { return list->itemCount(); }, [list](int i) { return list->itemName(i); },
-                  [list] { return list->directory(); }, [list] { return list->isListing(); }});
+             auto* page = new TThumbPage({
+                 .count = [list] { return list->itemCount(); },
+                 .name = [list](int i) { return list->itemName(i); },
+                 .rawName = [list](int i) { return list->itemRawName(i); },
+                 .directory = [list] { return list->directory(); },
+                 .rawDirectory = [list] { return list->rawDirectory(); },
+                 .listing = [list] { return list->isListing(); },
+             });
              connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
              connect(page, &TThumbPage::imageViewRequested, this,
-                     Guarded([this](const QString& name) { ShowOnImageView(name); }));
+                     Guarded([this](const ViewedFile& file) { ShowOnImageView(file); }));
              return page;
          }},
         {&TabIcon, "TabIcon", "IconView",

@@ -94,8 +94,8 @@ public:
     // Dispatch of a clicked file and the viewer entries.
     void Sort(QObject* sender);
     void RunViewerEntry(ViewerEntry entry, QObject* sender);
-    /// A thumbnail's file (an empty name for an empty slot) shown on the ImageView sheet.
-    void ShowOnImageView(const QString& name);
+    /// A thumbnail's file (one without a name for an empty slot) shown on the ImageView sheet.
+    void ShowOnImageView(const ViewedFile& file);
     void MenuVisable();
     /// The left side's sheet changed: the System sheet refreshes its figures.
     void PagesChange();

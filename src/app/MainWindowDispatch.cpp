@@ -59,8 +59,11 @@ ViewedFile TKorMain::OpenOnSheet(ViewerSheet sheet, const QString& name) {
     return file;
 }
 
-void TKorMain::ShowOnImageView(const QString& name) {
-    OpenOnSheet(ViewerSheet::ImageView, name);
+void TKorMain::ShowOnImageView(const ViewedFile& file) {
+    Switcher->SelectViewerSheet(ViewerSheet::ImageView);
+    // Loading a picture changes no menu: the menus follow the sheet whether it loads or not.
+    MenuVisable();
+    if (TViewerPage* page = Switcher->Page(ViewerSheet::ImageView)) page->OpenFile(file);
 }
 
 void TKorMain::MenuVisable() {
