@@ -81,7 +81,7 @@ void BenchSource() {
     const QString bigPath = WriteBenchFile("html-source-40k.htm", big);
     QElapsedTimer clock;
     clock.start();
-    sheet.LoadSourceFile(bigPath);
+    sheet.LoadSourceFile(QFile::encodeName(bigPath));
     Settle();
     const double open = clock.nsecsElapsed() / 1e6;
     ReportFigure("html source open 2 MB",

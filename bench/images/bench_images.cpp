@@ -8,6 +8,7 @@
 #include "BenchData.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
                           {"resample_triangle", 1, "Triangle"}};
     for (const Case& c : cases) {
         const double ours = Time([&] {
-            const QImage image = LoadPicture(bmp);
+            const QImage image = LoadPicture(QFile::encodeName(bmp));
             if (Resample(image, 1000, 750, c.filter).isNull()) std::printf("resample failed\n");
         });
         const double theirs = TimeTool("/usr/bin/convert",
@@ -78,12 +79,13 @@ int main(int argc, char** argv) {
     }
 
     const double fitted = Time([&] {
-        if (LoadJpeg(jpeg, QSize(1000, 750)).isNull()) std::printf("jpeg failed\n");
+        if (LoadJpeg(QFile::encodeName(jpeg), QSize(1000, 750)).isNull())
+            std::printf("jpeg failed\n");
     });
     const double djpeg = TimeTool("/usr/bin/djpeg", {"-outfile", "/dev/null", jpeg});
     Report("jpeg_fitted_decode", fitted, djpeg, "djpeg", 1.2);
 
-    QImage photo = LoadPicture(bmp).convertToFormat(QImage::Format_RGB888);
+    QImage photo = LoadPicture(QFile::encodeName(bmp)).convertToFormat(QImage::Format_RGB888);
     const struct {
         const char* name;
         std::function<void()> operation;

@@ -47,8 +47,13 @@ struct Sheet {
     explicit Sheet(const QString& directory) : folder(directory) {
         names = QDir(folder).entryList({"*.jpg"}, QDir::Files, QDir::Name);
         page = std::make_unique<TThumbPage>(ThumbEntries{
-            [this] { return int(names.size()); }, [this](int i) { return names.at(i); },
-            [this] { return folder; }, [] { return false; }});
+            .count = [this] { return int(names.size()); },
+            .name = [this](int i) { return names.at(i); },
+            .rawName = [this](int i) { return QFile::encodeName(names.at(i)); },
+            .directory = [this] { return folder; },
+            .rawDirectory = [this] { return QFile::encodeName(folder); },
+            .listing = [] { return false; },
+        });
         page->resize(3 * 170 + 16, 3 * 140 + 16 + page->ThumbToolBar->height());
         page->show();
     }

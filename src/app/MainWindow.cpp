@@ -287,15 +287,18 @@ TViewerPage* TKorMain::MakePage(ViewerSheet sheet) {
     }
     case ViewerSheet::Thumbs: {
         const TQuickFileList* list = TabTree->FileList;
-        auto* page = new TThumbPage(
-            {[list] { return list->itemCount(); }, [list](int i) { return list->itemName(i); },
-             [list] { return list->directory(); }, [list] { return list->isListing(); }});
+        auto* page = new TThumbPage({
+            .count = [list] { return list->itemCount(); },
+            .name = [list](int i) { return list->itemName(i); },
+            .rawName = [list](int i) { return list->itemRawName(i); },
+            .directory = [list] { return list->directory(); },
+            .rawDirectory = [list] { return list->rawDirectory(); },
+            .listing = [list] { return list->isListing(); },
+        });
         connect(list, &TQuickFileList::OnListed, page, &TThumbPage::EntriesListed);
         connect(page, &TThumbPage::imageViewRequested, this,
-                Guarded([this, list](const QString& name) {
-                    OpenViewedFile(
-                        {list->rawDirectory() + QFile::encodeName(name), name, list->directory()},
-                        ViewerSheet::ImageView);
+                Guarded([this](const ViewedFile& file) {
+                    OpenViewedFile(file, ViewerSheet::ImageView);
                 }));
         return page;
     }

@@ -314,6 +314,23 @@ bool WriteAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
+EntryStamp Stamp(const QByteArray& rawPath) {
+    struct stat st {};
+    if (rawPath.isEmpty() ||
+        (::stat(rawPath.constData(), &st) != 0 && ::lstat(rawPath.constData(), &st) != 0))
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+QByteArray ChosenPath(const QString& chosen, const QByteArray& known) {
+    if (!known.isEmpty() && chosen == shown(known)) return known;
+    const QByteArray folder = folderOf(known);
+    const QString folderShown = shown(folder);
+    if (!folder.isEmpty() && chosen.startsWith(folderShown))
+        return folder + QFile::encodeName(chosen.mid(folderShown.size()));
+    return QFile::encodeName(chosen);
+}
+
 bool EnsurePrivateDir(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;

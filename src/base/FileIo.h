@@ -103,6 +103,21 @@ struct CommitFailure {
 /// synced. A file that cannot be renamed is removed and reported.
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged);
 
+/// Size and time of an entry, as the file list and the status bars show them.
+struct EntryStamp {
+    qint64 size = -1;      ///< -1 when there is no such entry
+    qint64 modifiedNs = 0; ///< last change of content, in ns since the epoch
+    bool exists() const { return size >= 0; }
+};
+
+/// The stamp of the entry at the path: a link's target, or the link itself when it dangles.
+EntryStamp Stamp(const QByteArray& rawPath);
+
+/// The bytes of a path a dialog answered. Dialogs show names decoded, which loses the bytes
+/// of a name that is not UTF-8: `known` as shown gives back its bytes, and a path inside
+/// the folder of `known` as shown keeps that folder's bytes. Any other path is encoded.
+QByteArray ChosenPath(const QString& chosen, const QByteArray& known);
+
 /// Writes all bytes at the descriptor's position, retrying short writes.
 bool WriteAll(int fd, const char* data, qint64 size);
 

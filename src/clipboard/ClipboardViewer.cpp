@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,20 +33,11 @@ QImage bitmapOf(const QMimeData& data) {
     return qvariant_cast<QImage>(data.imageData());
 }
 
-QImage wmfOf(const QByteArray& bytes) {
-    // The WMF renderer reads a file: the data goes to a private temporary one.
-    QTemporaryFile file(fileio::PrivateTempDir() + QStringLiteral("clipXXXXXX.wmf"));
-    if (fileio::PrivateTempDir().isEmpty() || !file.open() || file.write(bytes) != bytes.size())
-        return {};
-    file.flush();
-    return RenderWmf(file.fileName());
-}
-
 QImage metafileOf(const QMimeData& data) {
     if (data.hasFormat(QLatin1String(clipformats::Emf)))
         return RenderEmf(data.data(QLatin1String(clipformats::Emf)));
     if (data.hasFormat(QLatin1String(clipformats::Wmf)))
-        return wmfOf(data.data(QLatin1String(clipformats::Wmf)));
+        return RenderWmf(data.data(QLatin1String(clipformats::Wmf)));
     return RenderSvg(data.data(QLatin1String(clipformats::Svg)));
 }
 

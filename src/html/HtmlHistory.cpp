@@ -1,6 +1,6 @@
 #include "html/HtmlHistory.h"
 
-#include <QUrl>
+#include <QFile>
 
 #include <cmath>
 
@@ -40,6 +40,12 @@ QString AddressToPanel(const QString& address) {
     const QUrl url(address);
     if (url.isLocalFile()) return url.toLocalFile();
     return address;
+}
+
+QUrl LocalFileUrl(const QByteArray& rawPath) {
+    const QString path = QFile::decodeName(rawPath);
+    if (QFile::encodeName(path) == rawPath) return QUrl::fromLocalFile(path);
+    return QUrl::fromEncoded("file://" + rawPath.toPercentEncoding("/"));
 }
 
 const QList<double>& ZoomLevels() {

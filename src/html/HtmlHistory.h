@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 /// The preview's address history and its back/forward bookkeeping, without widgets.
 /// Items are most recent first and unique without regard to letter case.
@@ -25,6 +27,11 @@ public:
 /// What the status bar shows for an address: a local file's path (scheme removed,
 /// percent-encoding undone), any other address as it is.
 QString AddressToPanel(const QString& address);
+
+/// The address of a local file by the bytes of its path. Bytes that are not UTF-8 stay
+/// percent-encoded, so the browser opens that very file and resolves relative addresses
+/// in its folder.
+QUrl LocalFileUrl(const QByteArray& rawPath);
 
 /// The preview's zoom factors, smallest first.
 const QList<double>& ZoomLevels();

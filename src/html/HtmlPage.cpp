@@ -154,17 +154,17 @@ void THtmlPage::WindowResized(bool) {
 
 // ---- viewer entry and the save question
 
-void THtmlPage::WebView(const QString& path) {
+void THtmlPage::WebView(const QString& path, const QByteArray& rawPath) {
     // Asked before the name changes, so the question names the document that was edited
     // and a Yes saves it before the new file is shown.
     AskSaveHtml();
-    StatHTML->setPanelText(0, path);
+    TabHSource->SetDocumentName(path, rawPath.isEmpty() ? QFile::encodeName(path) : rawPath);
     if (HTMLPages->currentWidget() == TabHSource) {
-        TabHSource->LoadSourceFile(path);
+        TabHSource->LoadSourceFile(TabHSource->DocumentPath());
         TabHSource->HButSort();
         TabHSource->SetSourceMargins();
     } else {
-        HTMLview->Navigate(path);
+        previewDocument();
     }
     StatHTML->setPanelText(1, QString());
     m_history.AddToHistory = true;
@@ -183,6 +183,14 @@ void THtmlPage::AskSaveHtml() {
     } else {
         throw KorAbort();
     }
+}
+
+void THtmlPage::previewDocument() {
+    const QString shown = StatHTML->panelText(0);
+    if (shown.startsWith(u'/'))
+        HTMLview->Navigate(LocalFileUrl(TabHSource->DocumentPath()));
+    else
+        HTMLview->Navigate(shown);
 }
 
 void THtmlPage::HTMLButSort() {
@@ -215,19 +223,19 @@ void THtmlPage::HTMLPagesChange() {
         if (modified)
             TabHSource->LoadTempPage();
         else
-            TabHSource->LoadSourceFile(StatHTML->panelText(0));
+            TabHSource->LoadSourceFile(TabHSource->DocumentPath());
         TabHSource->HButSort();
         TabHSource->SetSourceMargins();
         return;
     }
     if (!HoldsLines(*TabHSource->HSource->document())) return;
     if (!modified) {
-        HTMLview->Navigate(StatHTML->panelText(0));
+        previewDocument();
         return;
     }
-    const QFileInfo document(StatHTML->panelText(0));
-    const bool named = document.isAbsolute() && document.absoluteFilePath() != temp;
-    TabHSource->WriteTempPage(named ? document.absolutePath() + u'/' : QString());
+    const QByteArray document = TabHSource->DocumentPath();
+    const bool named = document.startsWith('/') && document != QFile::encodeName(temp);
+    TabHSource->WriteTempPage(named ? document.left(document.lastIndexOf('/') + 1) : QByteArray());
     HTMLview->Navigate(temp);
 }
 

@@ -60,11 +60,12 @@ public:
     void AskSave() override { AskSaveHtml(); }
     bool AsksSaveBeforeClose() const override { return false; }
     /// The viewer entry WebView.
-    void OpenFile(const ViewedFile& file) override { WebView(file.path()); }
+    void OpenFile(const ViewedFile& file) override { WebView(file.path(), file.rawPath); }
     void DirectoryChanged(const QByteArray& directory, bool showing) override;
 
-    /// Shows a file: in the source editor when "Source" is up, else in the preview.
-    void WebView(const QString& path);
+    /// Shows a file: in the source editor when "Source" is up, else in the preview. It is
+    /// read by `rawPath`, the bytes of its path (by default `path` encoded).
+    void WebView(const QString& path, const QByteArray& rawPath = {});
     /// When the source is marked "Modified", asks "Save changes to ...?": Yes saves (a
     /// cancelled save counts as Cancel), No drops the mark, Cancel throws KorAbort.
     void AskSaveHtml();
@@ -106,6 +107,8 @@ Q_SIGNALS:
 
 private:
     void buildFormatted();
+    /// Shows the document StatHTML names in the preview: a local file by its bytes.
+    void previewDocument();
     void showHistoryButtons();
     void navigateFromBox();
 

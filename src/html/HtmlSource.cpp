@@ -7,6 +7,7 @@
 #include "core/WaitCursor.h"
 #include "html/ColMemo.h"
 #include "html/HtmlFile.h"
+#include "html/HtmlHistory.h"
 #include "html/SnippetDialogs.h"
 #include "html/SourceEdits.h"
 #include "kit/BannerMenu.h"
@@ -280,12 +281,20 @@ void THtmlSource::replaceText(const QString& text) {
     HSource->moveCursor(QTextCursor::Start);
 }
 
-void THtmlSource::LoadSourceFile(const QString& path) {
+void THtmlSource::LoadSourceFile(const QByteArray& rawPath) {
     HSource->clear();
-    const DecodedText decoded =
-        DecodeHtml(fileio::ReadWhole(QFile::encodeName(path), kMaxSourceSize));
+    const DecodedText decoded = DecodeHtml(fileio::ReadWhole(rawPath, kMaxSourceSize));
     m_format = decoded.format;
     replaceText(decoded.text);
+}
+
+void THtmlSource::SetDocumentName(const QString& shown, const QByteArray& rawPath) {
+    m_stat->setPanelText(0, shown);
+    m_rawDocument = rawPath;
+}
+
+QByteArray THtmlSource::DocumentPath() const {
+    return fileio::ChosenPath(m_stat->panelText(0), m_rawDocument);
 }
 
 QString THtmlSource::TempPage() {
@@ -299,13 +308,13 @@ bool THtmlSource::IsTempPage(const QString& path) {
     return !folder.isEmpty() && path == folder + QStringLiteral("Temp.htm");
 }
 
-void THtmlSource::WriteTempPage(const QString& baseFolder) {
+void THtmlSource::WriteTempPage(const QByteArray& rawBaseFolder) {
     const QString page = TempPage();
     // The base element goes first, so the preview finds the document's links and pictures.
-    m_tempBase = baseFolder.isEmpty()
-                     ? QString()
-                     : "<base href=\"" +
-                           QUrl::fromLocalFile(baseFolder).toString(QUrl::FullyEncoded) + "\">\n";
+    m_tempBase =
+        rawBaseFolder.isEmpty()
+            ? QString()
+            : "<base href=\"" + LocalFileUrl(rawBaseFolder).toString(QUrl::FullyEncoded) + "\">\n";
     PlainTextFormat format = m_format;
     fileio::Replace(QFile::encodeName(page),
                     EncodePlainText(m_tempBase + HSource->toPlainText(), format));
@@ -345,8 +354,8 @@ void THtmlSource::HOpenButClick() {
     const QString chosen = prompter().openFile(request);
     if (chosen.isEmpty()) return;
     askSave();
-    LoadSourceFile(chosen);
-    m_stat->setPanelText(0, chosen);
+    LoadSourceFile(QFile::encodeName(chosen));
+    SetDocumentName(chosen, QFile::encodeName(chosen));
     m_stat->setPanelText(1, QString());
     HButSort();
 }
@@ -358,8 +367,9 @@ bool THtmlSource::HSaveAsButClick() {
     request.defaultSuffix = QStringLiteral("htm");
     const QString name = prompter().saveFile(request);
     if (name.isEmpty()) return false;
-    fileio::Replace(QFile::encodeName(name), EncodePlainText(HSource->toPlainText(), m_format));
-    m_stat->setPanelText(0, name);
+    const QByteArray rawPath = fileio::ChosenPath(name, m_rawDocument);
+    fileio::Replace(rawPath, EncodePlainText(HSource->toPlainText(), m_format));
+    SetDocumentName(name, rawPath);
     m_stat->setPanelText(1, QString());
     Q_EMIT htmlSaved(name);
     return true;

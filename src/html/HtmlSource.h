@@ -40,22 +40,29 @@ public:
     void SelectionButtons();
     /// The editor's formatting rectangle: 10 pixels in at the sides, 2 at top and bottom.
     void SetSourceMargins();
-    /// Replaces the text with a file's; the caret goes to the start and the text is not
-    /// marked as changed. Throws KorError when the file cannot be read.
-    void LoadSourceFile(const QString& path);
+    /// Replaces the text with a file's, read by the bytes of its path; the caret goes to the
+    /// start and the text is not marked as changed. Throws KorError when it cannot be read.
+    void LoadSourceFile(const QByteArray& rawPath);
+    /// Names the document: StatHTML shows `shown`, the file's bytes are `rawPath`.
+    void SetDocumentName(const QString& shown, const QByteArray& rawPath);
+    /// The bytes of the path StatHTML shows: those named with it while it shows them; a name
+    /// shown in their folder keeps that folder's bytes, any other is encoded.
+    QByteArray DocumentPath() const;
     /// The temporary preview page, Kor2Temp/Temp.htm in the private temporary folder.
     static QString TempPage();
     /// True when the path names the temporary preview page.
     static bool IsTempPage(const QString& path);
     /// Writes the text to the temporary page; relative addresses in it resolve against
-    /// `baseFolder` (a folder ending in "/", or empty for none).
-    void WriteTempPage(const QString& baseFolder);
+    /// `rawBaseFolder` (the bytes of a folder ending in "/", or empty for none).
+    void WriteTempPage(const QByteArray& rawBaseFolder);
     /// Reads the temporary page back into the editor (without the base address it got).
     void LoadTempPage();
 
     void HNewButClick();
     void HOpenButClick();
-    /// Save: asks for a name and writes the text; false when the dialog was cancelled.
+    /// Save: asks for a name and writes the text; false when the dialog was cancelled. The
+    /// document's own name, or one in its folder, as the dialog shows them, is written to
+    /// the bytes of that file or folder.
     bool HSaveAsButClick();
     void HPrintButClick();
     void PrinterSetupClick();
@@ -120,6 +127,7 @@ private:
     QPrinter* m_printer;
     TGradientPanel* m_toolBar;
     PlainTextFormat m_format;
-    QString m_tempBase; ///< the base line the temporary page got, removed when read back
+    QByteArray m_rawDocument; ///< the bytes of the document's path, when it has one
+    QString m_tempBase;       ///< the base line the temporary page got, removed when read back
     bool m_loading = false;
 };

@@ -74,8 +74,11 @@ QWebEngineView* TPreviewHTML::View() {
 }
 
 void TPreviewHTML::Navigate(const QString& address) {
-    const QUrl url =
-        address.startsWith(u'/') ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
+    Navigate(address.startsWith(u'/') ? QUrl::fromLocalFile(address)
+                                      : QUrl::fromUserInput(address));
+}
+
+void TPreviewHTML::Navigate(const QUrl& url) {
     View()->load(url);
 }
 

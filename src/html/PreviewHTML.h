@@ -23,6 +23,7 @@ public:
 
     /// Starts loading a file path or an address.
     void Navigate(const QString& address);
+    void Navigate(const QUrl& url);
     void GoBack();
     void GoForward();
     void Refresh();

@@ -1,5 +1,6 @@
 #include "icons/IconPage.h"
 
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Prompter.h"
@@ -83,12 +84,14 @@ void TIconPage::IconSave(QObject* sender) {
     const QString answer = prompter().saveFile(request);
     if (answer.isEmpty()) return;
     const QString path = WithDefaultSuffix(answer, request.selectedFilter, request.defaultSuffix);
+    // The dialog shows names decoded: a name beside the listed file keeps its folder's bytes.
+    const QByteArray rawPath = fileio::ChosenPath(path, IconListBox->RawFileName());
     {
         const WaitCursor wait;
         if (asIcon)
-            SaveIconFile(VadoDoIcons.icon(), path);
+            SaveIconFile(VadoDoIcons.icon(), rawPath);
         else
-            SaveIconPicture(VadoDoIcons.icon(), path);
+            SaveIconPicture(VadoDoIcons.icon(), rawPath);
     }
     Q_EMIT iconFileSaved(path);
 }

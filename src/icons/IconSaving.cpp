@@ -11,23 +11,24 @@
 
 namespace {
 
-void requireIcon(const QImage& icon, const QString& path) {
+void requireIcon(const QImage& icon, const QByteArray& rawPath) {
     if (icon.isNull())
-        throw KorError(
-            QStringLiteral("Cannot create file \"%1\". The icon cannot be read.").arg(path));
+        throw KorError(QStringLiteral("Cannot create file \"%1\". The icon cannot be read.")
+                           .arg(QFile::decodeName(rawPath)));
 }
 
 } // namespace
 
-void SaveIconFile(const QImage& icon, const QString& path) {
-    requireIcon(icon, path);
-    fileio::Replace(QFile::encodeName(path), IcoFileBytes(icon));
+void SaveIconFile(const QImage& icon, const QByteArray& rawPath) {
+    requireIcon(icon, rawPath);
+    fileio::Replace(rawPath, IcoFileBytes(icon));
 }
 
-void SaveIconPicture(const QImage& icon, const QString& path) {
-    requireIcon(icon, path);
-    if (!WritePictureByExtension(IconOnWhite(icon), path))
-        throw KorError(QStringLiteral("Cannot create file \"%1\".").arg(path));
+void SaveIconPicture(const QImage& icon, const QByteArray& rawPath) {
+    requireIcon(icon, rawPath);
+    if (!WritePictureByExtension(IconOnWhite(icon), rawPath))
+        throw KorError(
+            QStringLiteral("Cannot create file \"%1\".").arg(QFile::decodeName(rawPath)));
 }
 
 QString WithDefaultSuffix(const QString& path, const QString& selectedFilter,

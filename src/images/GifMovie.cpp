@@ -4,35 +4,37 @@
 #include "images/PictureLimits.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QMovie>
 
 namespace {
 
-std::unique_ptr<QMovie> Failed(const QString& path, const QString& reason, QString* error) {
-    if (error) *error = QStringLiteral("Cannot load \"%1\": %2.").arg(path, reason);
+std::unique_ptr<QMovie> Failed(const QByteArray& rawPath, const QString& reason, QString* error) {
+    if (error)
+        *error = QStringLiteral("Cannot load \"%1\": %2.").arg(QFile::decodeName(rawPath), reason);
     return nullptr;
 }
 
 } // namespace
 
-std::unique_ptr<QMovie> OpenGifMovie(const QString& path, QString* error) {
+std::unique_ptr<QMovie> OpenGifMovie(const QByteArray& rawPath, QString* error) {
     QString reason;
-    const QByteArray bytes = pictureio::ReadWhole(path, &reason);
+    const QByteArray bytes = pictureio::ReadWhole(rawPath, &reason);
     if (!reason.isEmpty()) {
         if (error) *error = reason;
         return nullptr;
     }
-    if (bytes.isEmpty()) return Failed(path, QStringLiteral("the file is empty"), error);
+    if (bytes.isEmpty()) return Failed(rawPath, QStringLiteral("the file is empty"), error);
     {
         QBuffer probe;
         probe.setData(bytes);
         QImageReader reader(&probe, "gif");
         const QSize size = reader.size();
         if (!reader.canRead())
-            return Failed(path, QStringLiteral("it is not a GIF picture"), error);
+            return Failed(rawPath, QStringLiteral("it is not a GIF picture"), error);
         if (!PictureSizeAllowed(size.width(), size.height(), kMaxPicturePixels, &reason))
-            return Failed(path, reason, error);
+            return Failed(rawPath, reason, error);
     }
     auto movie = std::make_unique<QMovie>();
     auto* buffer = new QBuffer(movie.get());
@@ -42,8 +44,8 @@ std::unique_ptr<QMovie> OpenGifMovie(const QString& path, QString* error) {
     movie->setFormat("gif");
     movie->setCacheMode(QMovie::CacheNone);
     if (!movie->isValid() || !movie->jumpToFrame(0) || movie->currentImage().isNull())
-        return Failed(path, QStringLiteral("the picture cannot be decoded"), error);
+        return Failed(rawPath, QStringLiteral("the picture cannot be decoded"), error);
     if (movie->currentImage().width() == 0 || movie->currentImage().height() == 0)
-        return Failed(path, QStringLiteral("the picture is 0 pixels wide or high"), error);
+        return Failed(rawPath, QStringLiteral("the picture is 0 pixels wide or high"), error);
     return movie;
 }

@@ -1,5 +1,7 @@
 #include "images/ImagePage.h"
 
+#include "base/ExtensionKey.h"
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
@@ -186,13 +188,13 @@ void TImagePage::buildMenus(TBannerMenu* menu, bool popup) {
 
 void TImagePage::OpenFile(const ViewedFile& file) {
     if (file.name.isEmpty()) {
-        ShowNothing(file.directory);
+        ShowNothing(file);
         return;
     }
     const QString previous = StatPicPath->panelText(0);
     StatPicPath->setPanelText(0, file.name);
     try {
-        LoadPicture(file.path());
+        LoadPicture(file);
     } catch (...) {
         // A picture that cannot be shown leaves the page as it was.
         StatPicPath->setPanelText(0, previous);
@@ -201,18 +203,18 @@ void TImagePage::OpenFile(const ViewedFile& file) {
     PicButSort();
 }
 
-void TImagePage::LoadPicture(const QString& fullPath) {
+void TImagePage::LoadPicture(const ViewedFile& file) {
     const WaitCursor wait;
     QString error;
-    const Loader loader = LoaderFor(fullPath);
+    const Loader loader = LoaderFor(file.path());
     QSize size;
     if (loader == Loader::Gif) {
-        std::unique_ptr<QMovie> movie = OpenGifMovie(fullPath, &error);
+        std::unique_ptr<QMovie> movie = OpenGifMovie(file.rawPath, &error);
         if (!movie) throw KorError(error);
         Image1->hide();
         GImage1->setMovie(std::move(movie));
         GImage1->show();
-        m_path.clear();
+        m_rawPath = file.rawPath;
         GAspect();
         size = GImage1->frameSize();
     } else {
@@ -220,10 +222,10 @@ void TImagePage::LoadPicture(const QString& fullPath) {
         const QSize area = PicPanel->size() - QSize(4, 4);
         const QImage picture =
             loader == Loader::External
-                ? NViewLibLoad(fullPath, &error)
-                : ::LoadPicture(fullPath, &error, area.isEmpty() ? QSize() : area, &natural);
+                ? NViewLibLoad(file.rawPath, &error)
+                : ::LoadPicture(file.rawPath, &error, area.isEmpty() ? QSize() : area, &natural);
         if (picture.isNull()) throw KorError(error);
-        m_path = fullPath;
+        m_rawPath = file.rawPath;
         m_natural = natural.isValid() && !natural.isEmpty() ? natural : picture.size();
         GImage1->hide();
         Image1->setPicture(picture);
@@ -231,25 +233,25 @@ void TImagePage::LoadPicture(const QString& fullPath) {
         Aspect();
         size = m_natural;
     }
-    Q_EMIT pictureShown(fullPath);
+    Q_EMIT pictureShown(file.path());
     StatPicPath->setPanelText(1, HeightText(size.height()));
     StatPicPath->setPanelText(2, WidthText(size.width()));
-    StatPicPath->setPanelText(3, SizeText(QueryFileSize(fullPath)));
+    StatPicPath->setPanelText(3, SizeText(fileio::Stamp(file.rawPath).size));
     PicButSort();
 }
 
-void TImagePage::ShowNothing(const QString& directory) {
+void TImagePage::ShowNothing(const ViewedFile& file) {
     Image1->hide();
     GImage1->hide();
     Image1->setPicture({});
     GImage1->setMovie(nullptr);
-    m_path.clear();
+    m_rawPath.clear();
     m_natural = {};
-    Q_EMIT pictureShown(directory);
+    Q_EMIT pictureShown(file.directory);
     StatPicPath->setPanelText(0, {});
     StatPicPath->setPanelText(1, HeightText(0));
     StatPicPath->setPanelText(2, WidthText(0));
-    StatPicPath->setPanelText(3, SizeText(QueryFileSize(directory)));
+    StatPicPath->setPanelText(3, SizeText(fileio::Stamp(file.rawPath).size));
     PicButSort();
 }
 
@@ -337,19 +339,19 @@ void TImagePage::WindowResized(bool showing) {
 
 void TImagePage::sharpenIfNeeded() {
     const QImage& shown = Image1->picture();
-    if (m_path.isEmpty() || shown.size() == m_natural) return;
+    if (m_rawPath.isEmpty() || shown.size() == m_natural) return;
     if (Image1->width() <= shown.width() && Image1->height() <= shown.height()) return;
     QString error;
     QSize natural;
-    const QImage sharper = ::LoadPicture(m_path, &error, Image1->size(), &natural);
+    const QImage sharper = ::LoadPicture(m_rawPath, &error, Image1->size(), &natural);
     // The file may be gone by now; the reduced picture then stays.
     if (!sharper.isNull() && natural == m_natural) Image1->setPicture(sharper);
 }
 
 QImage TImagePage::fullStillPicture() {
-    if (Image1->picture().size() == m_natural || m_path.isEmpty()) return Image1->picture();
+    if (Image1->picture().size() == m_natural || m_rawPath.isEmpty()) return Image1->picture();
     QString error;
-    const QImage full = ::LoadPicture(m_path, &error);
+    const QImage full = ::LoadPicture(m_rawPath, &error);
     if (full.isNull()) throw KorError(error);
     return full;
 }
@@ -411,7 +413,7 @@ void TImagePage::PicSaveAsButClick() {
     const WaitCursor wait;
     const QImage picture = ShownPicture();
     if (picture.isNull()) return;
-    PSaveForm->OpenImage(picture, StatPicPath->panelText(0));
+    PSaveForm->OpenImage(picture, StatPicPath->panelText(0), m_rawPath);
 }
 
 bool TImagePage::eventFilter(QObject* watched, QEvent* event) {

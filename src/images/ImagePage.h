@@ -41,13 +41,13 @@ public:
     /// A file without a name (an empty thumbnail slot) empties the page: no picture, the
     /// directory as the path, a height and width of 0.
     void OpenFile(const ViewedFile& file) override;
-    /// Empties both picture controls; the status texts say so for `directory`.
-    void ShowNothing(const QString& directory);
+    /// Empties both picture controls; the status texts say so for the file's directory.
+    void ShowNothing(const ViewedFile& file);
 
-    /// Loads a picture file into the control its extension calls for, fits it and fills
-    /// the status panels. Throws KorError naming the file and the reason when it cannot be
-    /// read; the page then stays as it was.
-    void LoadPicture(const QString& fullPath);
+    /// Loads a picture file, read by the bytes of its path, into the control its extension
+    /// calls for, fits it and fills the status panels. Throws KorError naming the file and
+    /// the reason when it cannot be read; the page then stays as it was.
+    void LoadPicture(const ViewedFile& file);
     /// The fit on load for Image1 and GImage1.
     void Aspect();
     void GAspect();
@@ -126,6 +126,6 @@ private:
     /// Image1's picture at its natural size, decoded again when a reduced one is shown.
     QImage fullStillPicture();
 
-    QString m_path;  ///< the still picture's file
-    QSize m_natural; ///< the still picture's natural size
+    QByteArray m_rawPath; ///< the shown picture's file
+    QSize m_natural;      ///< the still picture's natural size
 };

@@ -1,9 +1,11 @@
 #include "images/Metafiles.h"
 
-#include <QFileInfo>
+#include "base/FileIo.h"
+
 #include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cerrno>
@@ -165,11 +167,16 @@ QImage RenderEmf(const QByteArray& bytes, QString* reason, qint64 maxPixels) {
     return RenderSvg(svg, reason, maxPixels);
 }
 
-QImage RenderWmf(const QString& path, QString* reason, qint64 maxPixels) {
+QImage RenderWmf(const QByteArray& bytes, QString* reason, qint64 maxPixels) {
+    // The converter takes a file name only.
+    const QString folder = fileio::PrivateTempDir();
+    QTemporaryFile copy(folder + QStringLiteral("wmfXXXXXX.wmf"));
+    if (folder.isEmpty() || !copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return Refuse(reason, QStringLiteral("the WMF data cannot be converted"));
     QProcess converter;
     converter.setProcessChannelMode(QProcess::SeparateChannels);
     converter.setStandardInputFile(QProcess::nullDevice());
-    converter.start(QStringLiteral("wmf2svg"), {QFileInfo(path).absoluteFilePath()});
+    converter.start(QStringLiteral("wmf2svg"), {copy.fileName()});
     if (!converter.waitForStarted())
         return Refuse(reason, QStringLiteral("the program wmf2svg (libwmf-bin) is missing"));
     converter.closeWriteChannel();

@@ -14,8 +14,9 @@
 /// An enhanced metafile held in memory.
 QImage RenderEmf(const QByteArray& bytes, QString* reason = nullptr,
                  qint64 maxPixels = kMaxPicturePixels);
-/// A Windows metafile (placeable or not) at `path`.
-QImage RenderWmf(const QString& path, QString* reason = nullptr,
+/// A Windows metafile (placeable or not) held in memory; the converter reads it from a copy
+/// in the private temporary folder.
+QImage RenderWmf(const QByteArray& bytes, QString* reason = nullptr,
                  qint64 maxPixels = kMaxPicturePixels);
 /// SVG text drawn at its default size on white.
 QImage RenderSvg(const QByteArray& svg, QString* reason = nullptr,

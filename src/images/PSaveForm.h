@@ -32,8 +32,11 @@ public:
 
     /// The hand-over from the image page: the picture becomes the working image (24 bits),
     /// the zoom follows the window-size rule, the status shows its size and `fileName`, and
-    /// the window shows. The undo image and undo button stay as they were.
-    void OpenImage(const QImage& picture, const QString& fileName);
+    /// the window shows. The undo image and undo button stay as they were. `rawSource` is
+    /// the bytes of the picture's file: a save under its name, or into its folder, as a
+    /// dialog shows them writes to those bytes.
+    void OpenImage(const QImage& picture, const QString& fileName,
+                   const QByteArray& rawSource = {});
     /// The working image.
     const QImage& WorkingImage() const;
 
@@ -159,9 +162,10 @@ private:
     void resizeCommand(bool resample);
     /// One save command: the file dialog, then the writer.
     void save(const QString& filter, const QString& suffix,
-              const std::function<bool(const QImage&, const QString&)>& write);
+              const std::function<bool(const QImage&, const QByteArray&)>& write);
     /// The closing question; true when the window may close.
     bool finished();
 
     QImage m_undo;
+    QByteArray m_rawSource;
 };

@@ -2,6 +2,7 @@
 
 #include "images/PSaveForm.h"
 
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Prompter.h"
@@ -32,7 +33,9 @@
 
 // ---- hand-over, states and zoom
 
-void TPSaveForm::OpenImage(const QImage& picture, const QString& fileName) {
+void TPSaveForm::OpenImage(const QImage& picture, const QString& fileName,
+                           const QByteArray& rawSource) {
+    m_rawSource = rawSource;
     ImageEn->clearSelection();
     ImageEn->setImage(WorkingCopy(picture));
     ProgBarPic->setValue(0);
@@ -293,7 +296,7 @@ void TPSaveForm::PicPasteFitButClick() {
 // ---- saving and closing
 
 void TPSaveForm::save(const QString& filter, const QString& suffix,
-                      const std::function<bool(const QImage&, const QString&)>& write) {
+                      const std::function<bool(const QImage&, const QByteArray&)>& write) {
     FileRequest request;
     request.filter = filter;
     request.defaultSuffix = suffix;
@@ -303,7 +306,7 @@ void TPSaveForm::save(const QString& filter, const QString& suffix,
         if (QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
         StatInf->setPanelText(2, path);
         const WaitCursor wait;
-        if (!write(ImageEn->image(), path)) {
+        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource))) {
             prompter().message(MsgKind::Error, QStringLiteral("Error saving file !"),
                                MsgButton::Ok);
             return;
@@ -323,7 +326,7 @@ void TPSaveForm::PCXButClick() {
 void TPSaveForm::JPGButClick() {
     const int quality = TrackBar1->value();
     save(QStringLiteral("Jpeg files   (*.jpg)"), QStringLiteral("jpg"),
-         [quality](const QImage& image, const QString& path) {
+         [quality](const QImage& image, const QByteArray& path) {
              return WriteJpeg(image, path, quality);
          });
 }
@@ -332,7 +335,7 @@ void TPSaveForm::GifButClick() {
     const bool transparent = CheckBox1->isChecked();
     const bool interlaced = CheckBox2->isChecked();
     save(QStringLiteral("Gif files  (*.gif)"), QStringLiteral("gif"),
-         [=](const QImage& image, const QString& path) {
+         [=](const QImage& image, const QByteArray& path) {
              return WriteGif(image, path, transparent, interlaced);
          });
 }

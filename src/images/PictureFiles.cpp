@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -18,8 +19,8 @@ namespace {
 enum class Kind { Pcx, Tga, Bmp, Jpeg, Emf, Wmf, Other };
 
 // The extension key: from the last dot, upper-cased, cut to four characters.
-QString ExtensionKey(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+QString ExtensionKey(const QByteArray& rawPath) {
+    const QString name = QFileInfo(QFile::decodeName(rawPath)).fileName();
     const qsizetype dot = name.lastIndexOf('.');
     return dot < 0 ? QString() : name.mid(dot, 4).toUpper();
 }
@@ -33,8 +34,9 @@ Kind KindByContent(const QByteArray& bytes) {
     return Kind::Other;
 }
 
-QImage Failed(const QString& path, const QString& reason, QString* error) {
-    if (error) *error = QStringLiteral("Cannot load \"%1\": %2.").arg(path, reason);
+QImage Failed(const QByteArray& rawPath, const QString& reason, QString* error) {
+    if (error)
+        *error = QStringLiteral("Cannot load \"%1\": %2.").arg(QFile::decodeName(rawPath), reason);
     return {};
 }
 
@@ -58,8 +60,7 @@ QImage DecodeByQt(const QByteArray& bytes, const char* format, QString* reason) 
     return image;
 }
 
-QImage Decode(const QString& path, Kind kind, const QByteArray& bytes, QSize wanted,
-              QString* reason, QSize* natural) {
+QImage Decode(Kind kind, const QByteArray& bytes, QSize wanted, QString* reason, QSize* natural) {
     QImage image;
     switch (kind) {
     case Kind::Pcx:
@@ -80,7 +81,7 @@ QImage Decode(const QString& path, Kind kind, const QByteArray& bytes, QSize wan
         image = RenderEmf(bytes, reason);
         break;
     case Kind::Wmf:
-        image = RenderWmf(path, reason);
+        image = RenderWmf(bytes, reason);
         break;
     case Kind::Other:
         image = DecodeByQt(bytes, nullptr, reason);
@@ -90,25 +91,25 @@ QImage Decode(const QString& path, Kind kind, const QByteArray& bytes, QSize wan
     return image;
 }
 
-QImage Load(const QString& path, Kind kind, QSize wanted, QString* error, QSize* natural) {
+QImage Load(const QByteArray& rawPath, Kind kind, QSize wanted, QString* error, QSize* natural) {
     QString reason;
-    const QByteArray bytes = pictureio::ReadWhole(path, &reason);
+    const QByteArray bytes = pictureio::ReadWhole(rawPath, &reason);
     if (!reason.isEmpty()) {
         if (error) *error = reason;
         return {};
     }
-    if (bytes.isEmpty()) return Failed(path, QStringLiteral("the file is empty"), error);
+    if (bytes.isEmpty()) return Failed(rawPath, QStringLiteral("the file is empty"), error);
     if (kind == Kind::Other) kind = KindByContent(bytes);
-    const QImage image = Decode(path, kind, bytes, wanted, &reason, natural);
+    const QImage image = Decode(kind, bytes, wanted, &reason, natural);
     if (image.isNull() || image.width() == 0 || image.height() == 0)
-        return Failed(path,
+        return Failed(rawPath,
                       reason.isEmpty() ? QStringLiteral("the picture cannot be decoded") : reason,
                       error);
     return image;
 }
 
-Kind KindByExtension(const QString& path) {
-    const QString key = ExtensionKey(path);
+Kind KindByExtension(const QByteArray& rawPath) {
+    const QString key = ExtensionKey(rawPath);
     if (key == ".PCX") return Kind::Pcx;
     if (key == ".TGA") return Kind::Tga;
     if (key == ".BMP" || key == ".DIB" || key == ".RLE") return Kind::Bmp;
@@ -120,41 +121,41 @@ Kind KindByExtension(const QString& path) {
 
 } // namespace
 
-QImage NViewLibLoad(const QString& path, QString* error) {
-    const QString key = ExtensionKey(path);
+QImage NViewLibLoad(const QByteArray& rawPath, QString* error) {
+    const QString key = ExtensionKey(rawPath);
     const bool own =
         key == ".PCX" || key == ".TGA" || key == ".DIB" || key == ".RLE" || key == ".JIF";
-    return Load(path, own ? KindByExtension(path) : Kind::Other, QSize(), error, nullptr);
+    return Load(rawPath, own ? KindByExtension(rawPath) : Kind::Other, QSize(), error, nullptr);
 }
 
-QImage LoadJpeg(const QString& path, QSize wanted, QString* error, QSize* natural) {
-    return Load(path, Kind::Jpeg, wanted, error, natural);
+QImage LoadJpeg(const QByteArray& rawPath, QSize wanted, QString* error, QSize* natural) {
+    return Load(rawPath, Kind::Jpeg, wanted, error, natural);
 }
 
-QImage LoadPicture(const QString& path, QString* error, QSize wanted, QSize* natural) {
-    return Load(path, KindByExtension(path), wanted, error, natural);
+QImage LoadPicture(const QByteArray& rawPath, QString* error, QSize wanted, QSize* natural) {
+    return Load(rawPath, KindByExtension(rawPath), wanted, error, natural);
 }
 
-bool WriteBmp(const QImage& image, const QString& path) {
-    return pictureio::Replace(path, EncodeBmp(image));
+bool WriteBmp(const QImage& image, const QByteArray& rawPath) {
+    return pictureio::Replace(rawPath, EncodeBmp(image));
 }
 
-bool WritePcx(const QImage& image, const QString& path) {
-    return pictureio::Replace(path, EncodePcx(image));
+bool WritePcx(const QImage& image, const QByteArray& rawPath) {
+    return pictureio::Replace(rawPath, EncodePcx(image));
 }
 
-bool WriteJpeg(const QImage& image, const QString& path, int quality) {
-    return pictureio::Replace(path, EncodeJpeg(image, quality));
+bool WriteJpeg(const QImage& image, const QByteArray& rawPath, int quality) {
+    return pictureio::Replace(rawPath, EncodeJpeg(image, quality));
 }
 
-bool WriteGif(const QImage& image, const QString& path, bool transparent, bool interlaced) {
-    return pictureio::Replace(path, EncodeGif(image, transparent, interlaced));
+bool WriteGif(const QImage& image, const QByteArray& rawPath, bool transparent, bool interlaced) {
+    return pictureio::Replace(rawPath, EncodeGif(image, transparent, interlaced));
 }
 
-bool WritePictureByExtension(const QImage& image, const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == "jpg" || suffix == "jpeg") return WriteJpeg(image, path, 50);
-    if (suffix == "pcx") return WritePcx(image, path);
-    if (suffix == "gif") return WriteGif(image, path, false, false);
-    return WriteBmp(image, path);
+bool WritePictureByExtension(const QImage& image, const QByteArray& rawPath) {
+    const QString suffix = QFileInfo(QFile::decodeName(rawPath)).suffix().toLower();
+    if (suffix == "jpg" || suffix == "jpeg") return WriteJpeg(image, rawPath, 50);
+    if (suffix == "pcx") return WritePcx(image, rawPath);
+    if (suffix == "gif") return WriteGif(image, rawPath, false, false);
+    return WriteBmp(image, rawPath);
 }

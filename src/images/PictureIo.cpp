@@ -3,23 +3,21 @@
 #include "base/FileIo.h"
 #include "base/KorError.h"
 
-#include <QFile>
-
 namespace pictureio {
 
-QByteArray ReadWhole(const QString& path, QString* reason) {
+QByteArray ReadWhole(const QByteArray& rawPath, QString* reason) {
     try {
-        return fileio::ReadWhole(QFile::encodeName(path), kMaxPictureFileBytes);
+        return fileio::ReadWhole(rawPath, kMaxPictureFileBytes);
     } catch (const KorError& error) {
         if (reason) *reason = error.text();
         return {};
     }
 }
 
-bool Replace(const QString& path, const QByteArray& bytes) {
+bool Replace(const QByteArray& rawPath, const QByteArray& bytes) {
     if (bytes.isEmpty()) return false;
     try {
-        fileio::Replace(QFile::encodeName(path), bytes);
+        fileio::Replace(rawPath, bytes);
         return true;
     } catch (const KorError&) {
         return false;

@@ -4,7 +4,8 @@
 #include <QString>
 
 /// The picture codecs' only contact with files: whole-file reads of regular files and
-/// writes that replace the target through a temporary file renamed into place.
+/// writes that replace the target through a temporary file renamed into place. Paths are
+/// the bytes of the name, so names that are not UTF-8 work.
 namespace pictureio {
 
 /// Pictures larger than this are not read into memory.
@@ -12,10 +13,10 @@ constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
 
 /// The file's bytes; on failure empty with a message naming the file and the reason in
 /// `reason` (not a regular file, unreadable, larger than the limit).
-QByteArray ReadWhole(const QString& path, QString* reason);
+QByteArray ReadWhole(const QByteArray& rawPath, QString* reason);
 
-/// Writes `bytes` as the file at `path` atomically; false on any failure, the file then
+/// Writes `bytes` as the file at `rawPath` atomically; false on any failure, the file then
 /// untouched.
-bool Replace(const QString& path, const QByteArray& bytes);
+bool Replace(const QByteArray& rawPath, const QByteArray& bytes);
 
 } // namespace pictureio

@@ -2,10 +2,9 @@
 
 #include "thumbs/ThumbDecoder.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -16,10 +15,10 @@ class ThumbCache {
 public:
     explicit ThumbCache(int capacity = 4 * 9) : m_capacity(capacity) {}
 
-    /// The kept thumbnail of `path` for a slot panel of `panel`, if still good.
-    std::optional<ThumbPicture> find(const QString& path, QSize panel);
+    /// The kept thumbnail of the file at `rawPath` for a slot panel of `panel`, if still good.
+    std::optional<ThumbPicture> find(const QByteArray& rawPath, QSize panel);
     /// Keeps a decoded thumbnail (failures are not kept: they are read again).
-    void put(const QString& path, const ThumbPicture& picture);
+    void put(const QByteArray& rawPath, const ThumbPicture& picture);
     void clear();
     int size() const { return int(m_entries.size()); }
 
@@ -27,9 +26,9 @@ private:
     struct Entry {
         ThumbPicture picture;
         qint64 bytes;
-        QDateTime modified;
+        qint64 modifiedNs;
     };
     int m_capacity;
-    QHash<QString, Entry> m_entries;
-    QList<QString> m_order; ///< least recently used first
+    QHash<QByteArray, Entry> m_entries;
+    QList<QByteArray> m_order; ///< least recently used first
 };

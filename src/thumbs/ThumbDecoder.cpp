@@ -6,6 +6,7 @@
 #include "thumbs/ThumbPages.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 bool ThumbPicture::covers(QSize panel) const {
@@ -15,14 +16,15 @@ bool ThumbPicture::covers(QSize panel) const {
            (image.width() >= wanted.width() && image.height() >= wanted.height());
 }
 
-ThumbPicture DecodeThumb(const QString& path, QSize panel) {
+ThumbPicture DecodeThumb(const QByteArray& rawPath, QSize panel) {
     ThumbPicture thumb;
+    const QString path = QFile::decodeName(rawPath);
     const ThumbLoader loader = ThumbLoaderFor(path);
     if (loader == ThumbLoader::None) return thumb;
     if (loader == ThumbLoader::Gif) {
         // The movie is opened where it plays; here only its size is read.
         thumb.gif = true;
-        const QByteArray bytes = pictureio::ReadWhole(path, &thumb.error);
+        const QByteArray bytes = pictureio::ReadWhole(rawPath, &thumb.error);
         if (!thumb.error.isEmpty()) return thumb;
         QBuffer buffer;
         buffer.setData(bytes);
@@ -36,9 +38,9 @@ ThumbPicture DecodeThumb(const QString& path, QSize panel) {
     const bool jpeg = key == ".JPG" || key == ".JPE";
     // The space the fitted picture can take at most.
     const QSize space = ThumbSpace(panel).expandedTo(QSize(1, 1));
-    QImage image = loader == ThumbLoader::External ? NViewLibLoad(path, &thumb.error)
-                   : jpeg ? LoadJpeg(path, space, &thumb.error, &thumb.natural)
-                          : LoadPicture(path, &thumb.error);
+    QImage image = loader == ThumbLoader::External ? NViewLibLoad(rawPath, &thumb.error)
+                   : jpeg ? LoadJpeg(rawPath, space, &thumb.error, &thumb.natural)
+                          : LoadPicture(rawPath, &thumb.error);
     if (image.isNull()) {
         if (thumb.error.isEmpty()) thumb.error = QStringLiteral("Cannot load \"%1\".").arg(path);
         return thumb;

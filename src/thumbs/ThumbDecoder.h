@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -16,7 +17,8 @@ struct ThumbPicture {
     bool covers(QSize panel) const;
 };
 
-/// Reads the picture at `path` for a slot panel of size `panel`, by its extension. A JPEG
-/// is decoded at the smallest DCT scale that still covers the slot; any other still
-/// picture is decoded whole and scaled down once. Safe to call from worker threads.
-ThumbPicture DecodeThumb(const QString& path, QSize panel);
+/// Reads the picture at the bytes of a path for a slot panel of size `panel`, by its
+/// extension. A JPEG is decoded at the smallest DCT scale that still covers the slot; any
+/// other still picture is decoded whole and scaled down once. Safe to call from worker
+/// threads.
+ThumbPicture DecodeThumb(const QByteArray& rawPath, QSize panel);

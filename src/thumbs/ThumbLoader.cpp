@@ -15,21 +15,21 @@ TThumbLoader::~TThumbLoader() {
     m_pool.waitForDone();
 }
 
-void TThumbLoader::want(const QStringList& paths) {
+void TThumbLoader::want(const QList<QByteArray>& paths) {
     const QMutexLocker lock(&m_wantedLock);
-    m_wanted = QSet<QString>(paths.begin(), paths.end());
+    m_wanted = QSet<QByteArray>(paths.begin(), paths.end());
 }
 
-bool TThumbLoader::wanted(const QString& path) {
+bool TThumbLoader::wanted(const QByteArray& path) {
     const QMutexLocker lock(&m_wantedLock);
     return m_wanted.contains(path);
 }
 
-std::optional<ThumbPicture> TThumbLoader::kept(const QString& path, QSize panel) {
+std::optional<ThumbPicture> TThumbLoader::kept(const QByteArray& path, QSize panel) {
     return m_cache.find(path, panel);
 }
 
-void TThumbLoader::decode(const QString& path, QSize panel) {
+void TThumbLoader::decode(const QByteArray& path, QSize panel) {
     if (m_running.contains(path)) return;
     m_running.insert(path);
     m_pool.start([this, path, panel] {
@@ -41,7 +41,7 @@ void TThumbLoader::decode(const QString& path, QSize panel) {
     });
 }
 
-void TThumbLoader::done(const QString& path, const ThumbPicture& picture, QSize panel,
+void TThumbLoader::done(const QByteArray& path, const ThumbPicture& picture, QSize panel,
                         bool skipped) {
     m_running.remove(path);
     if (skipped) {

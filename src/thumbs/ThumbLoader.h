@@ -21,27 +21,28 @@ public:
     /// Waits for the running decodes.
     ~TThumbLoader() override;
 
-    /// The files the page shows now; queued decodes of others are skipped.
-    void want(const QStringList& paths);
+    /// The files the page shows now (the bytes of their paths); queued decodes of others
+    /// are skipped.
+    void want(const QList<QByteArray>& paths);
     /// The kept thumbnail of `path`, if it is still good for a panel of `panel`.
-    std::optional<ThumbPicture> kept(const QString& path, QSize panel);
+    std::optional<ThumbPicture> kept(const QByteArray& path, QSize panel);
     /// Decodes `path` for a panel of `panel`, unless that is already under way.
-    void decode(const QString& path, QSize panel);
+    void decode(const QByteArray& path, QSize panel);
     /// Forgets the kept thumbnails (the directory changed).
     void dropKept();
     /// Blocks until every queued decode is done (tests, benchmarks, shutdown).
     void waitForDone();
 
 Q_SIGNALS:
-    void ready(const QString& path, const ThumbPicture& picture);
+    void ready(const QByteArray& path, const ThumbPicture& picture);
 
 private:
-    void done(const QString& path, const ThumbPicture& picture, QSize panel, bool skipped);
-    bool wanted(const QString& path);
+    void done(const QByteArray& path, const ThumbPicture& picture, QSize panel, bool skipped);
+    bool wanted(const QByteArray& path);
 
     ThumbCache m_cache;
-    QSet<QString> m_running; ///< paths queued or decoding
+    QSet<QByteArray> m_running; ///< paths queued or decoding
     QMutex m_wantedLock;
-    QSet<QString> m_wanted;
+    QSet<QByteArray> m_wanted;
     QThreadPool m_pool; ///< last: it is stopped before the rest goes
 };

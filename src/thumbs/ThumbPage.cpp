@@ -53,7 +53,8 @@ TThumbPage::TThumbPage(ThumbEntries entries, QWidget* parent)
     for (int k = 1; k <= kThumbSlots; ++k) {
         auto* slot = new TThumbSlot(k, ThumbPanel);
         m_slots[size_t(k - 1)] = slot;
-        connect(slot, &TThumbSlot::loadRequested, this, &TThumbPage::imageViewRequested);
+        connect(slot, &TThumbSlot::loadRequested, this,
+                [this, slot] { Q_EMIT imageViewRequested(slotFile(*slot)); });
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,7 +62,7 @@ TThumbPage::TThumbPage(ThumbEntries entries, QWidget* parent)
     layout->addWidget(ThumbToolBar);
     layout->addWidget(ThumbPanel, 1);
     connect(m_loader, &TThumbLoader::ready, this,
-            Guarded([this](const QString& path, const ThumbPicture& picture) {
+            Guarded([this](const QByteArray& path, const ThumbPicture& picture) {
                 thumbReady(path, picture);
             }));
 }
@@ -140,7 +141,7 @@ void TThumbPage::DirectoryChanged(const QByteArray& directory, bool showing) {
 }
 
 void TThumbPage::cancelLoad() {
-    m_wantedPath.fill(QString());
+    m_wantedPath.fill(QByteArray());
     m_wantedName.fill(QString());
     m_failed.fill(false);
     m_loader->want({});
@@ -266,9 +267,9 @@ void TThumbPage::TGotoButClick() {
 
 void TThumbPage::loadPage(int page) {
     const int count = m_entries.count();
-    const QString directory = m_entries.directory();
+    const QByteArray directory = m_entries.rawDirectory();
     const QSize panel = panelSize();
-    QStringList paths;
+    QList<QByteArray> paths;
     for (int k = 1; k <= kThumbSlots; ++k) {
         const size_t at = size_t(k - 1);
         const int index = ThumbEntryIndex(page, k);
@@ -279,13 +280,13 @@ void TThumbPage::loadPage(int page) {
         const QString name = m_entries.name(index);
         if (ThumbLoaderFor(name) == ThumbLoader::None) continue;
         m_wantedName[at] = name;
-        m_wantedPath[at] = directory + name;
+        m_wantedPath[at] = directory + m_entries.rawName(index);
         paths << m_wantedPath[at];
     }
     m_loader->want(paths);
     m_loading = true;
     for (int k = 1; k <= kThumbSlots; ++k) {
-        const QString path = m_wantedPath[size_t(k - 1)];
+        const QByteArray path = m_wantedPath[size_t(k - 1)];
         if (path.isEmpty()) continue;
         if (const auto kept = m_loader->kept(path, panel))
             showThumb(k, *kept);
@@ -313,8 +314,8 @@ void TThumbPage::sharpenSlots() {
         blurred << k;
     }
     if (blurred.isEmpty()) return;
-    QStringList paths;
-    for (const QString& path : m_wantedPath)
+    QList<QByteArray> paths;
+    for (const QByteArray& path : m_wantedPath)
         if (!path.isEmpty()) paths << path;
     m_loader->want(paths);
     m_loading = true;
@@ -325,7 +326,7 @@ void TThumbPage::sharpenSlots() {
 void TThumbPage::showThumb(int number, const ThumbPicture& picture) {
     const size_t at = size_t(number - 1);
     TThumbSlot* slot = this->slot(number);
-    const QString path = m_wantedPath[at];
+    const QByteArray path = m_wantedPath[at];
     const QString name = m_wantedName[at];
     m_wantedPath[at].clear();
     if (picture.failed()) {
@@ -340,7 +341,7 @@ void TThumbPage::showThumb(int number, const ThumbPicture& picture) {
     }
 }
 
-void TThumbPage::thumbReady(const QString& path, const ThumbPicture& picture) {
+void TThumbPage::thumbReady(const QByteArray& path, const ThumbPicture& picture) {
     for (int k = 1; k <= kThumbSlots; ++k)
         if (m_wantedPath[size_t(k - 1)] == path) showThumb(k, picture);
     finishWhenDone();
@@ -348,7 +349,7 @@ void TThumbPage::thumbReady(const QString& path, const ThumbPicture& picture) {
 
 void TThumbPage::finishWhenDone() {
     if (!m_loading) return;
-    for (const QString& path : m_wantedPath)
+    for (const QByteArray& path : m_wantedPath)
         if (!path.isEmpty()) return;
     m_loading = false;
     const std::array<bool, kThumbSlots> failed = m_failed;
@@ -358,4 +359,9 @@ void TThumbPage::finishWhenDone() {
             prompter().message(MsgKind::Error, QStringLiteral("Error loading file!"),
                                MsgButton::Ok);
     Q_EMIT pageLoaded();
+}
+
+ViewedFile TThumbPage::slotFile(const TThumbSlot& slot) const {
+    const QString name = slot.name();
+    return {name.isEmpty() ? m_entries.rawDirectory() : slot.path(), name, m_entries.directory()};
 }

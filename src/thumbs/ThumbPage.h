@@ -17,11 +17,14 @@ class TThumbLoader;
 class TThumbSlot;
 
 /// The pictures the sheet pages through: the file list's entries under the image mask.
+/// Files are read by the bytes of their names, so names that are not UTF-8 show too.
 struct ThumbEntries {
     std::function<int()> count;
-    std::function<QString(int)> name;   ///< the stored name of entry i
-    std::function<QString()> directory; ///< the listed directory, ending in "/"
-    std::function<bool()> listing;      ///< true while the list is still being read
+    std::function<QString(int)> name;         ///< the stored name of entry i, as shown
+    std::function<QByteArray(int)> rawName;   ///< the bytes of that name
+    std::function<QString()> directory;       ///< the listed directory, ending in "/"
+    std::function<QByteArray()> rawDirectory; ///< the bytes of that directory
+    std::function<bool()> listing;            ///< true while the list is still being read
 };
 
 /// The page box: an integer box that takes any number typed (the sheet checks it) but
@@ -109,8 +112,9 @@ public:
 Q_SIGNALS:
     /// Every slot of the page shows its picture (or has failed).
     void pageLoaded();
-    /// A slot asked to show its file on the ImageView sheet (an empty name for an empty slot).
-    void imageViewRequested(const QString& name);
+    /// A slot asked to show its file on the ImageView sheet (a file without a name, in the
+    /// listed directory, for an empty slot).
+    void imageViewRequested(const ViewedFile& file);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,7 +127,9 @@ private:
     void sharpenSlots();
     /// Forgets the page being loaded: thumbnails still coming are not shown.
     void cancelLoad();
-    void thumbReady(const QString& path, const ThumbPicture& picture);
+    void thumbReady(const QByteArray& path, const ThumbPicture& picture);
+    /// The file a slot hands to the ImageView sheet.
+    ViewedFile slotFile(const TThumbSlot& slot) const;
     /// When every slot of the page is done: the failures are reported and pageLoaded().
     void finishWhenDone();
     QSize panelSize() const;
@@ -131,7 +137,7 @@ private:
     ThumbEntries m_entries;
     TThumbLoader* m_loader;
     std::array<TThumbSlot*, kThumbSlots> m_slots{};
-    std::array<QString, kThumbSlots> m_wantedPath; ///< the file each slot waits for
+    std::array<QByteArray, kThumbSlots> m_wantedPath; ///< the file each slot waits for
     std::array<QString, kThumbSlots> m_wantedName;
     std::array<bool, kThumbSlots> m_failed{};
     int m_entryCount = 0; ///< n at the last load thumbs

@@ -1,5 +1,6 @@
 #include "thumbs/ThumbSlot.h"
 
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "core/CommandGuard.h"
 #include "core/Helpers.h"
@@ -53,7 +54,7 @@ TThumbSlot::TThumbSlot(int number, QWidget* parent) : QWidget(parent) {
                 refreshInformation();
             }));
     connect(TC, &QAction::triggered, this, Guarded([this] { copyToClipboard(); }));
-    connect(TLoad, &QAction::triggered, this, [this] { Q_EMIT loadRequested(name()); });
+    connect(TLoad, &QAction::triggered, this, &TThumbSlot::loadRequested);
     for (QWidget* control : {static_cast<QWidget*>(TI), static_cast<QWidget*>(TG)})
         control->installEventFilter(this);
 }
@@ -65,11 +66,11 @@ void TThumbSlot::gray() {
     update();
 }
 
-void TThumbSlot::showPicture(const QString& name, const QString& path,
+void TThumbSlot::showPicture(const QString& name, const QByteArray& rawPath,
                              const ThumbPicture& picture) {
     TG->setMovie(nullptr);
     TG->hide();
-    m_path = path;
+    m_path = rawPath;
     m_natural = picture.natural;
     TI->setPicture(picture.image);
     TI->show();
@@ -78,15 +79,15 @@ void TThumbSlot::showPicture(const QString& name, const QString& path,
     fitPicture();
 }
 
-bool TThumbSlot::showGif(const QString& name, const QString& path) {
-    std::unique_ptr<QMovie> movie = OpenGifMovie(path);
+bool TThumbSlot::showGif(const QString& name, const QByteArray& rawPath) {
+    std::unique_ptr<QMovie> movie = OpenGifMovie(rawPath);
     if (!movie) {
         clear();
         return false;
     }
     TI->setPicture({});
     TI->hide();
-    m_path = path;
+    m_path = rawPath;
     TG->setMovie(std::move(movie));
     TG->show();
     TL->setText(name);
@@ -150,7 +151,7 @@ QSize TThumbSlot::pictureSize() const {
 
 void TThumbSlot::refreshInformation() {
     Name->setText(ThumbNameText(name()));
-    Size->setText(ThumbSizeText(m_path.isEmpty() ? -1 : QueryFileSize(m_path)));
+    Size->setText(ThumbSizeText(fileio::Stamp(m_path).size));
     // With neither control showing the two items keep what they said before.
     if (!pictureShowing() && !gifShowing()) return;
     Height->setText(ThumbHeightText(pictureSize().height()));
@@ -172,7 +173,7 @@ void TThumbSlot::copyToClipboard() {
 
 bool TThumbSlot::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        Q_EMIT loadRequested(name());
+        Q_EMIT loadRequested();
         return true;
     }
     if (event->type() == QEvent::ContextMenu) {

@@ -20,10 +20,10 @@ class TThumbSlot : public QWidget {
 public:
     TThumbSlot(int number, QWidget* parent);
 
-    /// Shows a still thumbnail of the file `path` under its name.
-    void showPicture(const QString& name, const QString& path, const ThumbPicture& picture);
-    /// Plays the GIF at `path`; false, with the slot emptied, when it cannot be read.
-    bool showGif(const QString& name, const QString& path);
+    /// Shows a still thumbnail of the file at `rawPath` under its name.
+    void showPicture(const QString& name, const QByteArray& rawPath, const ThumbPicture& picture);
+    /// Plays the GIF at `rawPath`; false, with the slot emptied, when it cannot be read.
+    bool showGif(const QString& name, const QByteArray& rawPath);
     /// Empties both controls and the label.
     void clear();
     /// Repaints the panel in its grey.
@@ -34,8 +34,8 @@ public:
 
     /// The bare name in the label; empty while the slot is empty.
     QString name() const;
-    /// The file shown, empty while none.
-    QString path() const { return m_path; }
+    /// The bytes of the shown file's path, empty while none.
+    QByteArray path() const { return m_path; }
     bool pictureShowing() const;
     bool gifShowing() const;
     /// The size the information items give: the picture's own, or the GIF's.
@@ -58,7 +58,7 @@ public:
 
 Q_SIGNALS:
     /// A double click on the picture, or "Load into ImageView": show the file there.
-    void loadRequested(const QString& name);
+    void loadRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +68,6 @@ protected:
 private:
     void placeLabel();
 
-    QString m_path;
+    QByteArray m_path;
     QSize m_natural;
 };

@@ -6,8 +6,9 @@
 #include "zip/ZipNames.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <zip.h>
@@ -184,23 +185,36 @@ zip_int64_t feedCallback(void* state, void* data, zip_uint64_t length, zip_sourc
 
 struct AddItem {
     QByteArray path;
-    QString name; ///< name in the archive; ends in "/" for a folder entry
+    QByteArray name; ///< name in the archive, the file's own bytes; ends in "/" for a folder
     struct stat info {};
 };
 
-QString storedName(const QString& absolute, bool dirNames) {
-    if (!dirNames) return QFileInfo(absolute).fileName();
-    QString name = absolute;
-    while (name.startsWith('/'))
-        name.remove(0, 1);
-    return name;
+// The path made absolute and clean ("." and ".." resolved, no trailing "/") by its bytes,
+// so that names that are not UTF-8 keep them.
+QByteArray absolutePath(const QByteArray& path) {
+    const QByteArray full =
+        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
+    QList<QByteArray> parts;
+    for (const QByteArray& part : full.split('/')) {
+        if (part.isEmpty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.isEmpty()) parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return '/' + parts.join('/');
+}
+
+QByteArray storedName(const QByteArray& absolute, bool dirNames) {
+    return dirNames ? absolute.mid(1) : absolute.mid(absolute.lastIndexOf('/') + 1);
 }
 
 // Adds what a folder holds, depth first, each folder before its contents. Entries are
 // stat'ed through the folder's descriptor; links are followed for files but never into
-// folders, so a link cannot make the walk loop.
-void collectFolder(int folderFd, const QByteArray& path, const QString& absolute,
-                   const ZipAddOptions& options, QList<AddItem>& items) {
+// folders, so a link cannot make the walk loop. `path` is absolute.
+void collectFolder(int folderFd, const QByteArray& path, const ZipAddOptions& options,
+                   QList<AddItem>& items) {
     DIR* folder = ::fdopendir(folderFd);
     if (!folder) {
         ::close(folderFd);
@@ -215,19 +229,18 @@ void collectFolder(int folderFd, const QByteArray& path, const QString& absolute
         const bool isDir = S_ISDIR(inner.info.st_mode);
         if (!S_ISREG(inner.info.st_mode) && !isDir) continue;
         inner.path = path + '/' + name;
-        const QString innerAbsolute = absolute + '/' + QFile::decodeName(name);
         if (!isDir) {
-            inner.name = storedName(innerAbsolute, options.dirNames);
+            inner.name = storedName(inner.path, options.dirNames);
             items.append(inner);
             continue;
         }
         if (options.dirNames) {
-            inner.name = storedName(innerAbsolute, true) + '/';
+            inner.name = storedName(inner.path, true) + '/';
             items.append(inner);
         }
         const int inside =
             ::openat(::dirfd(folder), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (inside >= 0) collectFolder(inside, inner.path, innerAbsolute, options, items);
+        if (inside >= 0) collectFolder(inside, inner.path, options, items);
     }
     ::closedir(folder);
 }
@@ -239,20 +252,50 @@ void collect(const QByteArray& path, const ZipAddOptions& options, const ZipCall
         say(callbacks, 0, "  not found: " + QFile::decodeName(path));
         return;
     }
-    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    const QByteArray absolute = absolutePath(path);
     if (S_ISREG(item.info.st_mode)) {
         items.append({path, storedName(absolute, options.dirNames), item.info});
         return;
     }
     if (!S_ISDIR(item.info.st_mode)) {
-        say(callbacks, 0, "  skipped (not a regular file): " + absolute);
+        say(callbacks, 0, "  skipped (not a regular file): " + QFile::decodeName(absolute));
         return;
     }
     if (options.dirNames) items.append({path, storedName(absolute, true) + '/', item.info});
     if (!options.recurse) return;
     const int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) collectFolder(folder, QFile::encodeName(absolute), absolute, options, items);
+    if (folder >= 0) collectFolder(folder, absolute, options, items);
 }
+
+// Finds entries by their stored names. libzip looks names up by their UTF-8 form, which a
+// name that is not UTF-8 does not have: such a name is found by its bytes, in a table made
+// when first needed.
+class StoredNames {
+public:
+    explicit StoredNames(zip_t* archive) : m_archive(archive) {}
+    zip_int64_t find(const QByteArray& name) {
+        const zip_int64_t found = zip_name_locate(m_archive, name.constData(), 0);
+        if (found >= 0 || IsUtf8(name)) return found;
+        if (!m_built) build();
+        return m_byBytes.value(name, -1);
+    }
+    void added(const QByteArray& name, zip_int64_t index) {
+        if (m_built) m_byBytes.insert(name, index);
+    }
+
+private:
+    void build() {
+        m_built = true;
+        const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+        for (zip_int64_t i = 0; i < count; ++i)
+            if (const char* name = zip_get_name(m_archive, zip_uint64_t(i), ZIP_FL_ENC_RAW))
+                m_byBytes.insert(name, i);
+    }
+
+    zip_t* m_archive;
+    bool m_built = false;
+    QHash<QByteArray, zip_int64_t> m_byBytes;
+};
 
 struct Closing {
     const ZipCallbacks* callbacks;
@@ -399,6 +442,7 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
     int added = 0;
     time_t newest = 0;
     SmallDeflater deflater(qBound(1, options.level, 9));
+    StoredNames names(archive);
     for (const AddItem& item : items) {
         if (cancelled(callbacks)) {
             say(callbacks, 0, QStringLiteral("Cancelled: the archive was not changed"));
@@ -408,8 +452,9 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
         if (archiveExists && item.info.st_dev == archiveInfo.st_dev &&
             item.info.st_ino == archiveInfo.st_ino)
             continue;
-        const QByteArray name = item.name.toUtf8();
-        const zip_int64_t existing = zip_name_locate(archive, name.constData(), 0);
+        // The file's own bytes are stored, also for a name that is not UTF-8.
+        const QByteArray& name = item.name;
+        const zip_int64_t existing = names.find(name);
         if (options.freshen || options.update) {
             zip_stat_t st;
             const bool known =
@@ -428,7 +473,7 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
         } else {
             auto* feed = new FileFeed;
             feed->path = item.path;
-            feed->name = item.name;
+            feed->name = QFile::decodeName(item.name);
             feed->size = item.info.st_size;
             feed->mtime = item.info.st_mtime;
             feed->callbacks = &callbacks;
@@ -440,8 +485,11 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
                 delete feed;
                 continue;
             }
-            index = zip_file_add(archive, name.constData(), source,
-                                 ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+            if (existing >= 0)
+                index = zip_file_replace(archive, zip_uint64_t(existing), source, 0) == 0 ? existing
+                                                                                          : -1;
+            else
+                index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_GUESS);
             if (index < 0) {
                 zip_source_free(source);
             } else {
@@ -453,9 +501,11 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
             }
         }
         if (index < 0) {
-            say(callbacks, 1, "Cannot add " + item.name + ": " + libzipError(archive));
+            say(callbacks, 1,
+                "Cannot add " + QFile::decodeName(item.name) + ": " + libzipError(archive));
             continue;
         }
+        names.added(name, index);
         zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                          zip_uint32_t(item.info.st_mode & 0177777) << 16);
         zip_file_set_mtime(archive, zip_uint64_t(index), item.info.st_mtime, 0);

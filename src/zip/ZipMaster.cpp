@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,19 @@ TZipMaster::~TZipMaster() = default;
 
 void TZipMaster::message(const QString& text) const {
     prompter().message(MsgKind::Information, text, MsgButton::Ok);
+}
+
+QStringList TZipMaster::FSpecArgs() const {
+    QStringList specs;
+    for (const QByteArray& spec : m_fspecArgs)
+        specs.append(QFile::decodeName(spec));
+    return specs;
+}
+
+void TZipMaster::setFSpecArgs(const QStringList& specs) {
+    m_fspecArgs.clear();
+    for (const QString& spec : specs)
+        m_fspecArgs.append(QFile::encodeName(spec));
 }
 
 void TZipMaster::setZipFilename(const QString& path) {
@@ -154,10 +168,7 @@ int TZipMaster::Add() {
         options.freshen = m_addOptions.testFlag(AddFreshen) && !options.update;
         options.zipTime = m_addOptions.testFlag(AddZipTime);
         options.hiddenFiles = m_addOptions.testFlag(AddHiddenFiles);
-        QList<QByteArray> paths;
-        for (const QString& spec : std::as_const(m_fspecArgs))
-            paths.append(QFile::encodeName(spec));
-        m_fspecArgs.clear();
+        const QList<QByteArray> paths = std::exchange(m_fspecArgs, {});
         result = m_engine->Add(m_rawZipFilename, paths, options, callbacks());
     }
     if (result > 0) List();
@@ -178,7 +189,7 @@ int TZipMaster::Delete() {
     int result = 0;
     {
         const BusyScope busy(m_addDeleteBusy, m_cancel);
-        const QList<ZipEntryRef> refs = refsOf(m_fspecArgs);
+        const QList<ZipEntryRef> refs = refsOf(FSpecArgs());
         m_fspecArgs.clear();
         result = m_engine->Delete(m_rawZipFilename, refs, callbacks());
     }
@@ -201,7 +212,7 @@ int TZipMaster::Extract() {
         for (const ZipDirEntry& entry : std::as_const(m_entries))
             if (entry.Index >= 0) refs.append(refOf(entry));
     } else {
-        refs = refsOf(m_fspecArgs);
+        refs = refsOf(FSpecArgs());
     }
     m_fspecArgs.clear();
     return m_engine->Extract(m_rawZipFilename, refs, options, callbacks());

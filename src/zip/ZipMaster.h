@@ -59,8 +59,10 @@ public:
     ExtrOpts ExtrOptions() const { return m_extrOptions; }
     void setExtrOptions(ExtrOpts options) { m_extrOptions = options; }
     /// The file specifications of the next command; cleared after every command.
-    const QStringList& FSpecArgs() const { return m_fspecArgs; }
-    void setFSpecArgs(const QStringList& specs) { m_fspecArgs = specs; }
+    QStringList FSpecArgs() const;
+    void setFSpecArgs(const QStringList& specs);
+    /// The same as bytes: the files an add takes, also by names that are not UTF-8.
+    void setRawFSpecArgs(const QList<QByteArray>& specs) { m_fspecArgs = specs; }
     QString ZipFilename() const { return m_zipFilename; }
     /// Sets the archive and lists it at once (see List).
     void setZipFilename(const QString& path);
@@ -116,7 +118,7 @@ private:
     AddOpts m_addOptions;
     QString m_extrBaseDir;
     ExtrOpts m_extrOptions;
-    QStringList m_fspecArgs;
+    QList<QByteArray> m_fspecArgs;
     QString m_zipFilename;
     QByteArray m_rawZipFilename;
     ZipNameEncoding m_nameEncoding = ZipNameEncoding::Automatic;

@@ -27,18 +27,18 @@ const char* iconvName(ZipNameEncoding encoding) {
     return "IBM437";
 }
 
-bool isUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(bytes); // decoding happens on conversion
-    return !decoder.hasError();
-}
-
 QByteArray cutAtZero(const QByteArray& bytes) {
     const qsizetype zero = bytes.indexOf('\0');
     return zero < 0 ? bytes : bytes.left(zero);
 }
 
 } // namespace
+
+bool IsUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes); // decoding happens on conversion
+    return !decoder.hasError();
+}
 
 QList<QPair<ZipNameEncoding, QString>> ZipNameEncodings() {
     return {{ZipNameEncoding::Automatic, QStringLiteral("Automatic")},
@@ -77,7 +77,7 @@ QString DecodeLegacyName(const QByteArray& bytes, ZipNameEncoding encoding) {
 QString DecodeEntryName(const ZipDirEntry& entry, ZipNameEncoding encoding) {
     if (!entry.UnicodeName.isEmpty()) return QString::fromUtf8(cutAtZero(entry.UnicodeName));
     const QByteArray raw = cutAtZero(entry.RawName);
-    if (entry.Utf8Flag() || (encoding == ZipNameEncoding::Automatic && isUtf8(raw)))
+    if (entry.Utf8Flag() || (encoding == ZipNameEncoding::Automatic && IsUtf8(raw)))
         return QString::fromUtf8(raw);
     return DecodeLegacyName(raw, encoding);
 }

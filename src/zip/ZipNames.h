@@ -22,6 +22,9 @@ enum class ZipNameEncoding {
 /// The choices in menu order with their captions.
 QList<QPair<ZipNameEncoding, QString>> ZipNameEncodings();
 
+/// True when the bytes are valid UTF-8.
+bool IsUtf8(const QByteArray& bytes);
+
 /// Decodes bytes in one of the legacy encodings (Automatic reads CP437).
 QString DecodeLegacyName(const QByteArray& bytes, ZipNameEncoding encoding);
 

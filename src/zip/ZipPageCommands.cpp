@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -46,6 +47,10 @@ bool exists(const QByteArray& path) {
 
 bool isSelfExtractor(const QString& path) {
     return path.right(4).compare(QLatin1String(".exe"), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray rawPathOf(const QListWidgetItem* item) {
+    return item->data(Qt::UserRole).toByteArray();
 }
 
 // Runs a component command; anything but the program's own errors is the engine failing.
@@ -152,7 +157,7 @@ void TZipPage::NewZipButClick() {
     QString name = prompter().saveFile(request);
     if (name.isEmpty()) return;
     if (!name.toLower().contains(QLatin1String(".zip"))) name += QLatin1String(".zip");
-    const QByteArray raw = QFile::encodeName(name);
+    const QByteArray raw = fileio::ChosenPath(name, m_host.treeDirectory());
     if (exists(raw)) {
         if (prompter().message(MsgKind::Confirmation, "Overwrite Existing File: " + name + "?",
                                MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
@@ -161,7 +166,7 @@ void TZipPage::NewZipButClick() {
     }
     m_host.showZipSheet();
     StatZip->setPanelText(1, name);
-    ZipMaster1->setZipFilename(name);
+    ZipMaster1->setRawZipFilename(raw);
     AddButClick();
 }
 
@@ -176,10 +181,16 @@ void TZipPage::AddFileButClick() {
     ZipAddToZipBut->setEnabled(true);
     RemoveBut->setEnabled(true);
     const QByteArray directory = m_host.treeDirectory();
+    QSet<QByteArray> listed;
+    for (int i = 0; i < SelectedList->count(); ++i)
+        listed.insert(rawPathOf(SelectedList->item(i)));
     for (const QByteArray& name : m_host.selectedRawNames()) {
-        const QString path = QFile::decodeName(directory + name);
-        if (!SelectedList->findItems(path, Qt::MatchExactly).isEmpty()) continue;
-        SelectedList->addItem(path);
+        const QByteArray path = directory + name;
+        if (listed.contains(path)) continue;
+        listed.insert(path);
+        // The item shows the name decoded and keeps its bytes, which the add takes.
+        auto* item = new QListWidgetItem(QFile::decodeName(path), SelectedList);
+        item->setData(Qt::UserRole, path);
     }
     if (SelectedList->count() > 0)
         SelectedList->scrollToItem(SelectedList->item(SelectedList->count() - 1));
@@ -212,10 +223,10 @@ void TZipPage::ZipAddToZipButClick() {
     if (RecurseDirsCheck->isChecked()) options |= TZipMaster::AddRecurseDirs;
     if (SaveDirNamesCheck->isChecked()) options |= TZipMaster::AddDirNames;
     ZipMaster1->setAddOptions(options);
-    QStringList specs;
+    QList<QByteArray> specs;
     for (int i = 0; i < SelectedList->count(); ++i)
-        specs.append(SelectedList->item(i)->text());
-    ZipMaster1->setFSpecArgs(specs);
+        specs.append(rawPathOf(SelectedList->item(i)));
+    ZipMaster1->setRawFSpecArgs(specs);
     SelectedList->clear();
     const int added = runEngine([this] { return ZipMaster1->Add(); },
                                 QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void readRefusesWhatIsNotAFile();
     void readLimit();
     void nameThatIsNotUtf8();
+    void stampOfEntries();
+    void chosenPathKeepsKnownBytes_data();
+    void chosenPathKeepsKnownBytes();
 };
 
 void TestFileIo::replaceKeepsPermissionsAndLeavesNoTemporary() {
@@ -208,6 +212,52 @@ void TestFileIo::nameThatIsNotUtf8() {
     fileio::Replace(path, QByteArray("bytes"));
     QCOMPARE(fileio::ReadWhole(path, 100), QByteArray("bytes"));
     QVERIFY(::access(path.constData(), F_OK) == 0);
+}
+
+void TestFileIo::stampOfEntries() {
+    QTemporaryDir dir;
+    const QByteArray raw = native(dir.path()) + "/na\xefve\xff";
+    const QByteArray dangling = native(dir.path()) + "/gone-link";
+    const auto cleanUp = qScopeGuard([&] { ::unlink(raw.constData()); });
+    fileio::Replace(raw, QByteArray("seven b"));
+    QVERIFY(::symlink("nowhere", dangling.constData()) == 0);
+    struct stat info {};
+    QVERIFY(::stat(raw.constData(), &info) == 0);
+    const fileio::EntryStamp stamp = fileio::Stamp(raw);
+    QCOMPARE(stamp.size, 7);
+    QCOMPARE(stamp.modifiedNs, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+    QCOMPARE(fileio::Stamp(dangling).size, qint64(std::strlen("nowhere")));
+    QVERIFY(!fileio::Stamp(native(dir.path()) + "/none").exists());
+    QVERIFY(!fileio::Stamp({}).exists());
+}
+
+void TestFileIo::chosenPathKeepsKnownBytes_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("known");
+    QTest::addColumn<QByteArray>("path");
+    const QString shownFolder = QFile::decodeName("/w/d\xff\xfe/");
+    QTest::newRow("the known file as shown")
+        << QFile::decodeName("/w/caf\xe9.bmp") << QByteArray("/w/caf\xe9.bmp")
+        << QByteArray("/w/caf\xe9.bmp");
+    QTest::newRow("beside it in its folder")
+        << shownFolder + "new.bmp" << QByteArray("/w/d\xff\xfe/old\xe9.bmp")
+        << QByteArray("/w/d\xff\xfe/new.bmp");
+    QTest::newRow("below its folder") << shownFolder + "sub/x.zip" << QByteArray("/w/d\xff\xfe/")
+                                      << QByteArray("/w/d\xff\xfe/sub/x.zip");
+    QTest::newRow("a known folder itself")
+        << shownFolder << QByteArray("/w/d\xff\xfe/") << QByteArray("/w/d\xff\xfe/");
+    QTest::newRow("elsewhere") << QString::fromUtf8("/other/caf\xc3\xa9.bmp")
+                               << QByteArray("/w/d\xff\xfe/a.bmp")
+                               << QByteArray("/other/caf\xc3\xa9.bmp");
+    QTest::newRow("nothing known")
+        << QStringLiteral("/w/a.bmp") << QByteArray() << QByteArray("/w/a.bmp");
+}
+
+void TestFileIo::chosenPathKeepsKnownBytes() {
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, known);
+    QFETCH(QByteArray, path);
+    QCOMPARE(fileio::ChosenPath(chosen, known), path);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

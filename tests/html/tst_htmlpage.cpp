@@ -1,4 +1,6 @@
 #include "ScriptedPrompter.h"
+#include "TestWorld.h"
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "html/ColMemo.h"
 #include "html/HtmlPage.h"
@@ -265,6 +267,56 @@ private Q_SLOTS:
         QVERIFY(page().WebGauge1->isHidden());
         navigated([&] { page().WebView(m_a); });
         QCOMPARE(panel(0), m_a);
+    }
+
+    void namesThatAreNotUtf8_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a page named in Latin-1")
+            << QByteArray("pages") << QByteArray("caf\xe9.htm");
+        QTest::newRow("in a folder named in Latin-1")
+            << QByteArray("d\xff\xfe") << QByteArray("page.htm");
+    }
+    void namesThatAreNotUtf8() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        TestWorld world;
+        const QByteArray directory = world.rawNameDir("home", folder);
+        const QByteArray path =
+            world.rawNameFile("home", folder + '/' + name,
+                              "<html><body><p>Raw</p><img src=\"pic.png\"></body></html>");
+        const QString shown = QFile::decodeName(path);
+        // The browser takes the bytes percent-encoded; the picture resolves in that folder.
+        const QString picture = "file://" + (directory + "pic.png").toPercentEncoding("/");
+        navigated([&] {
+            page().OpenFile({path, QFile::decodeName(name), QFile::decodeName(directory)});
+        });
+        QCOMPARE(panel(0), shown);
+        QWebEnginePage* web = page().HTMLview->View()->page();
+        QCOMPARE(RunScript(web, "document.body.innerText").toString().trimmed(), "Raw");
+        QCOMPARE(RunScript(web, "document.images[0].src").toString(), picture);
+
+        // The source is read by the same bytes; edited, it is previewed in its own folder.
+        showSource(true);
+        TColorMemo& memo = *page().TabHSource->HSource;
+        QVERIFY(memo.toPlainText().contains("<p>Raw</p>"));
+        memo.moveCursor(QTextCursor::End);
+        memo.insertPlainText("<p>Added</p>");
+        navigated([&] { showSource(false); });
+        QVERIFY(RunScript(web, "document.body.innerText").toString().endsWith("Added"));
+        QCOMPARE(RunScript(web, "document.images[0].src").toString(), picture);
+        QCOMPARE(panel(0), shown);
+
+        // Saved under its name as the dialog shows it, the page replaces its own file.
+        ScriptedPrompter prompter;
+        prompter.answerFile(shown);
+        bool saved = false;
+        QVERIFY_THROWS_NO_EXCEPTION(saved = page().TabHSource->HSaveAsButClick());
+        QVERIFY(saved);
+        QCOMPARE(TestWorld::rawFileNames(directory), QList<QByteArray>{name});
+        QVERIFY(fileio::ReadWhole(path, 1 << 20).contains("<p>Added</p>"));
+        QCOMPARE(panel(0), shown);
+        QCOMPARE(panel(1), "");
     }
 
     void fileListKeepsTheCurrentDirectory() {

@@ -159,7 +159,7 @@ private Q_SLOTS:
     void saveReplacesAnExistingFileAndKeepsItsCharacterSet() {
         const QString path = m_dir.filePath("page.htm");
         WriteFile(path, "<meta charset=\"windows-1252\">\r\ncaf\xe9\r\n");
-        sheet().LoadSourceFile(path);
+        sheet().LoadSourceFile(QFile::encodeName(path));
         sheet().HButSort();
         QVERIFY(!memo().document()->isModified());
         QCOMPARE(m_stat->panelText(1), "");
@@ -347,7 +347,7 @@ private Q_SLOTS:
 
     void tempPageKeepsTheTextAndResolvesAgainstTheDocument() {
         setText("<IMG SRC=\"pic.png\">\nline");
-        sheet().WriteTempPage(m_dir.path() + "/");
+        sheet().WriteTempPage(QFile::encodeName(m_dir.path() + "/"));
         const QByteArray written = ReadFile(THtmlSource::TempPage());
         QVERIFY(
             written.startsWith("<base href=\"file://" + QFile::encodeName(m_dir.path()) + "/\">"));

@@ -7,6 +7,8 @@
 
 #include "IconBuilder.h"
 #include "ScriptedPrompter.h"
+#include "TestWorld.h"
+#include "base/FileIo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void savesAPictureOnWhiteByExtension();
     void cancelledDialogWritesNothing();
     void unwritableTargetIsReportedAndKeepsTheFile();
+    void namesThatAreNotUtf8ListAndSaveBeside_data();
+    void namesThatAreNotUtf8ListAndSaveBeside();
     void copiesABitmapOnWhite();
     void iconClipboardFormat();
 
@@ -256,6 +260,44 @@ void TestIconPage::unwritableTargetIsReportedAndKeepsTheFile() {
         QVERIFY2(m.text.contains("x.ico"), qPrintable(m.text));
     }
     QCOMPARE(saved.size(), 0);
+}
+
+void TestIconPage::namesThatAreNotUtf8ListAndSaveBeside_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("icons");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("icon file, saved as an icon")
+        << QByteArray("ic\xf4ne.ico") << readAll(m_dir.filePath("one.ico")) << 1 << "IconSaveBut"
+        << "copie.ico" << QByteArray("\0\0\1\0", 4);
+    QTest::newRow("library, saved as a picture")
+        << QByteArray("tr\xe8s.dll") << readAll(m_dir.filePath("three.dll")) << 3 << "IToBBut"
+        << "copie.bmp" << QByteArray("BM");
+}
+
+void TestIconPage::namesThatAreNotUtf8ListAndSaveBeside() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, icons);
+    QFETCH(QString, button);
+    QFETCH(QString, saveAs);
+    QFETCH(QByteArray, magic);
+    TestWorld world;
+    ScriptedPrompter prompter;
+    // Both the file and its folder are named in Latin-1.
+    const QByteArray folder = world.rawNameDir("home", "ic\xf4nes");
+    const QByteArray path = world.rawNameFile("home", "ic\xf4nes/" + name, bytes);
+    TIconPage page;
+    page.OpenFile({path, QFile::decodeName(name), QFile::decodeName(folder)});
+    QCOMPARE(page.IconListBox->NumberOfIcons(), icons);
+    // The dialog answers with the folder's name decoded.
+    prompter.answerFile(QFile::decodeName(folder) + saveAs);
+    page.findChild<QToolButton*>(button)->click();
+    QCOMPARE(prompter.messageTexts(), QStringList());
+    QCOMPARE(TestWorld::rawFileNames(folder), (QList<QByteArray>{saveAs.toUtf8(), name}));
+    QCOMPARE(fileio::ReadWhole(folder + saveAs.toUtf8(), 1 << 20).left(magic.size()), magic);
 }
 
 void TestIconPage::copiesABitmapOnWhite() {

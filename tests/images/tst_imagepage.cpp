@@ -6,6 +6,8 @@
 #include "base/KorError.h"
 #include "images/GifImage.h"
 #include "images/PSaveForm.h"
+#include "images/PcxCodec.h"
+#include "images/PictureFiles.h"
 #include "images/StretchImage.h"
 #include "kit/BannerMenu.h"
 #include "kit/GradientPanel.h"
@@ -89,13 +91,19 @@ private slots:
     void failedLoadLeavesThePage_data();
     void failedLoadLeavesThePage();
     void largeJpegIsDecodedReducedUntilNeeded();
+    void copyPutsThePictureOnTheClipboard_data();
     void copyPutsThePictureOnTheClipboard();
+    void copyOfAGifIsItsCurrentFrame_data();
     void copyOfAGifIsItsCurrentFrame();
+    void modifyHandsACopyToTheModifier_data();
     void modifyHandsACopyToTheModifier();
 
 private:
-    // Opens a file of the world the way the viewer entry hands it over.
-    void open(const QString& name, const QByteArray& bytes);
+    // Opens a file of the world the way the viewer entry hands it over: by the bytes of its
+    // name, which need not be UTF-8.
+    void open(const QByteArray& name, const QByteArray& bytes);
+    /// Rows of a test over one file name as it is and as Latin-1 bytes.
+    static void nameRows(const QByteArray& utf8, const QByteArray& latin1);
     QString panel(int index) const { return m_page->StatPicPath->panelText(index); }
 
     std::unique_ptr<TestWorld> m_world;
@@ -124,11 +132,10 @@ void TestImagePage::cleanup() {
     m_world.reset();
 }
 
-void TestImagePage::open(const QString& name, const QByteArray& bytes) {
-    const QString path = m_world->file("pics/" + name, bytes);
+void TestImagePage::open(const QByteArray& name, const QByteArray& bytes) {
     ViewedFile file;
-    file.rawPath = QFile::encodeName(path);
-    file.name = name;
+    file.rawPath = m_world->rawNameFile("pics", name, bytes);
+    file.name = QFile::decodeName(name);
     file.directory = m_world->path("pics/");
     m_page->OpenFile(file);
 }
@@ -210,40 +217,68 @@ void TestImagePage::menusFollowTheButtons() {
     QCOMPARE(m_page->ZoomP->text(), "100");
 }
 
+void TestImagePage::nameRows(const QByteArray& utf8, const QByteArray& latin1) {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("name in UTF-8") << utf8;
+    QTest::newRow("name not UTF-8") << latin1;
+}
+
 void TestImagePage::showsEachKind_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRgb>("left");
     QTest::addColumn<QRgb>("right");
     const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
-    QTest::newRow("jpeg") << "p.jpg" << Encoded(Halves(120, 90), "JPG") << QSize(120, 90) << red
-                          << blue;
-    QTest::newRow("jpe") << "p.jpeg" << Encoded(Halves(120, 90), "JPG") << QSize(120, 90) << red
-                         << blue;
-    QTest::newRow("bmp") << "p.bmp" << Encoded(Halves(60, 30), "BMP") << QSize(60, 30) << red
-                         << blue;
-    QTest::newRow("bmp rle8") << "r.bmp" << Rle8Bitmap() << QSize(4, 2) << red << blue;
+    QTest::newRow("jpeg") << QByteArray("p.jpg") << Encoded(Halves(120, 90), "JPG")
+                          << QSize(120, 90) << red << blue;
+    QTest::newRow("jpe") << QByteArray("p.jpeg") << Encoded(Halves(120, 90), "JPG")
+                         << QSize(120, 90) << red << blue;
+    QTest::newRow("bmp") << QByteArray("p.bmp") << Encoded(Halves(60, 30), "BMP") << QSize(60, 30)
+                         << red << blue;
+    QTest::newRow("bmp rle8") << QByteArray("r.bmp") << Rle8Bitmap() << QSize(4, 2) << red << blue;
     QTest::newRow("tga, external loader")
-        << "t.tga" << PlainTga(QSize(7, 5), Qt::red) << QSize(7, 5) << red << red;
+        << QByteArray("t.tga") << PlainTga(QSize(7, 5), Qt::red) << QSize(7, 5) << red << red;
     QTest::newRow("dib, external loader")
-        << "d.dib" << Encoded(Halves(10, 4), "BMP") << QSize(10, 4) << red << blue;
-    QTest::newRow("emf") << "m.emf" << RedRectangleEmf() << QSize(100, 50) << red << red;
+        << QByteArray("d.dib") << Encoded(Halves(10, 4), "BMP") << QSize(10, 4) << red << blue;
+    QTest::newRow("emf") << QByteArray("m.emf") << RedRectangleEmf() << QSize(100, 50) << red
+                         << red;
     if (!QStandardPaths::findExecutable("wmf2svg").isEmpty())
-        QTest::newRow("wmf") << "m.wmf" << RedRectangleWmf() << QSize(100, 50) << red << red;
+        QTest::newRow("wmf") << QByteArray("m.wmf") << RedRectangleWmf() << QSize(100, 50) << red
+                             << red;
+    // Names that are not UTF-8 are read by their bytes, whatever the loader.
+    const QByteArray halves = Encoded(Halves(60, 30), "BMP");
+    QTest::newRow("jpeg, name not UTF-8")
+        << QByteArray("caf\xe9.jpg") << Encoded(Halves(120, 90), "JPG") << QSize(120, 90) << red
+        << blue;
+    QTest::newRow("bmp, name not UTF-8")
+        << QByteArray("na\xefve\xff.bmp") << halves << QSize(60, 30) << red << blue;
+    QTest::newRow("pcx, name not UTF-8")
+        << QByteArray("p\xe9.pcx") << EncodePcx(Halves(60, 30)) << QSize(60, 30) << red << blue;
+    QTest::newRow("tga, name not UTF-8")
+        << QByteArray("t\xe9.tga") << PlainTga(QSize(7, 5), Qt::red) << QSize(7, 5) << red << red;
+    QTest::newRow("dib, name not UTF-8")
+        << QByteArray("d\xe9.dib") << halves << QSize(60, 30) << red << blue;
+    QTest::newRow("rle, name not UTF-8")
+        << QByteArray("r\xe9.rle") << Rle8Bitmap() << QSize(4, 2) << red << blue;
+    QTest::newRow("emf, name not UTF-8")
+        << QByteArray("m\xe9.emf") << RedRectangleEmf() << QSize(100, 50) << red << red;
+    if (!QStandardPaths::findExecutable("wmf2svg").isEmpty())
+        QTest::newRow("wmf, name not UTF-8")
+            << QByteArray("m\xe9.wmf") << RedRectangleWmf() << QSize(100, 50) << red << red;
 }
 
 void TestImagePage::showsEachKind() {
-    QFETCH(QString, name);
+    QFETCH(QByteArray, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, size);
     QFETCH(QRgb, left);
     QFETCH(QRgb, right);
     QSignalSpy shown(m_page.get(), &TImagePage::pictureShown);
-    open(name, bytes);
+    QVERIFY_THROWS_NO_EXCEPTION(open(name, bytes));
     QVERIFY(m_page->Image1->isVisible());
     QVERIFY(!m_page->GImage1->isVisible());
-    QCOMPARE(panel(0), name);
+    QCOMPARE(panel(0), QFile::decodeName(name));
     // Metafiles come out within a pixel or two of their frame.
     const QSize natural = m_page->Image1->picture().size();
     QVERIFY2(qAbs(natural.width() - size.width()) <= 2 &&
@@ -253,7 +288,7 @@ void TestImagePage::showsEachKind() {
     QCOMPARE(panel(2), QString("Width = %1 Pixels").arg(natural.width()));
     QCOMPARE(panel(3), "Size = " + QLocale().toString(bytes.size()) + " Bytes");
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().first().toString(), m_world->path("pics/" + name));
+    QCOMPARE(shown.first().first().toString(), m_world->path("pics/") + QFile::decodeName(name));
     // What the user sees: the control shows the picture's colours at its place.
     const QImage seen = m_page->Image1->grab().toImage();
     QVERIFY(Near(seen.pixel(seen.width() / 8, seen.height() / 2), left));
@@ -352,25 +387,26 @@ void TestImagePage::resizeRefitsOnlyWhileShowing() {
 }
 
 void TestImagePage::failedLoadLeavesThePage_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not a jpeg") << "bad.jpg" << QByteArray(300, 'x') << "";
-    QTest::newRow("empty bmp") << "empty.bmp" << QByteArray() << "empty";
-    QTest::newRow("not a gif") << "bad.gif" << QByteArray("GIF89a\x01") << "";
-    QTest::newRow("gif bomb") << "huge.gif"
+    QTest::newRow("not a jpeg") << QByteArray("bad.jpg") << QByteArray(300, 'x') << "";
+    QTest::newRow("empty bmp") << QByteArray("empty.bmp") << QByteArray() << "empty";
+    QTest::newRow("not a gif") << QByteArray("bad.gif") << QByteArray("GIF89a\x01") << "";
+    QTest::newRow("gif bomb") << QByteArray("huge.gif")
                               << QByteArray("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13) + ",";
 }
 
 void TestImagePage::failedLoadLeavesThePage() {
-    QFETCH(QString, name);
+    QFETCH(QByteArray, name);
     QFETCH(QByteArray, bytes);
     open("good.bmp", Encoded(Filled(100, 80, Qt::red), "BMP"));
     try {
         open(name, bytes);
         QFAIL("the broken picture was shown");
     } catch (const KorError& error) {
-        QVERIFY2(error.text().contains(m_world->path("pics/" + name)), qPrintable(error.text()));
+        QVERIFY2(error.text().contains(m_world->path("pics/" + QString(name))),
+                 qPrintable(error.text()));
     }
     QCOMPARE(panel(0), "good.bmp");
     QCOMPARE(panel(1), "Height = 80 Pixels");
@@ -394,8 +430,14 @@ void TestImagePage::largeJpegIsDecodedReducedUntilNeeded() {
     QCOMPARE(m_page->ZoomP->text(), "100");
 }
 
+void TestImagePage::copyPutsThePictureOnTheClipboard_data() {
+    nameRows("photo.jpg", "ph\xf6to.jpg");
+}
+
 void TestImagePage::copyPutsThePictureOnTheClipboard() {
-    open("photo.jpg", Encoded(Halves(2400, 1600), "JPG", 90));
+    QFETCH(QByteArray, name);
+    // Shown reduced, the picture is read again whole for the copy.
+    QVERIFY_THROWS_NO_EXCEPTION(open(name, Encoded(Halves(2400, 1600), "JPG", 90)));
     m_page->PicCopyBut->click();
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(2400, 1600));
@@ -403,8 +445,14 @@ void TestImagePage::copyPutsThePictureOnTheClipboard() {
     QVERIFY(Near(copied.pixel(2390, 10), qRgb(0, 0, 255)));
 }
 
+void TestImagePage::copyOfAGifIsItsCurrentFrame_data() {
+    nameRows("anim.gif", "\xe9t\xe9.gif");
+}
+
 void TestImagePage::copyOfAGifIsItsCurrentFrame() {
-    open("anim.gif", AnimatedGif(QSize(30, 20), {Qt::red, Qt::blue}));
+    QFETCH(QByteArray, name);
+    QVERIFY_THROWS_NO_EXCEPTION(open(name, AnimatedGif(QSize(30, 20), {Qt::red, Qt::blue})));
+    QVERIFY(m_page->GImage1->isVisible());
     m_page->PicCopy2->trigger();
     const QImage copied = QApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(30, 20));
@@ -412,8 +460,13 @@ void TestImagePage::copyOfAGifIsItsCurrentFrame() {
     QVERIFY(colour == qRgb(255, 0, 0) || colour == qRgb(0, 0, 255));
 }
 
+void TestImagePage::modifyHandsACopyToTheModifier_data() {
+    nameRows("halves.bmp", "halv\xe9s.bmp");
+}
+
 void TestImagePage::modifyHandsACopyToTheModifier() {
-    open("halves.bmp", Encoded(Halves(100, 50), "BMP"));
+    QFETCH(QByteArray, name);
+    QVERIFY_THROWS_NO_EXCEPTION(open(name, Encoded(Halves(100, 50), "BMP")));
     TPSaveForm* modifier = m_page->PSaveForm;
     QVERIFY(!modifier->isVisible());
     m_page->PicSaveAsBut->click();
@@ -424,11 +477,21 @@ void TestImagePage::modifyHandsACopyToTheModifier() {
     QCOMPARE(modifier->WorkingImage().pixel(90, 10), qRgb(0, 0, 255));
     QCOMPARE(modifier->StatInf->panelText(0), "Height = 50 pixels");
     QCOMPARE(modifier->StatInf->panelText(1), "Width = 100 pixels");
-    QCOMPARE(modifier->StatInf->panelText(2), "halves.bmp");
+    QCOMPARE(modifier->StatInf->panelText(2), QFile::decodeName(name));
     // The modifier edits its own copy.
     modifier->PicNegBut->click();
     QCOMPARE(modifier->WorkingImage().pixel(10, 10), qRgb(0, 255, 255));
     QCOMPARE(m_page->Image1->picture().pixel(10, 10), qRgb(255, 0, 0));
+    // Saved under the name the dialog shows, the picture replaces its own file.
+    m_prompter->answerFile(m_world->path("pics/") + QFile::decodeName(name));
+    modifier->BMPBut->click();
+    QCOMPARE(m_prompter->messageTexts(), QStringList());
+    QCOMPARE(TestWorld::rawFileNames(QFile::encodeName(m_world->path("pics"))),
+             QList<QByteArray>{name});
+    QString error;
+    const QImage saved = LoadPicture(QFile::encodeName(m_world->path("pics/")) + name, &error);
+    QVERIFY2(!saved.isNull(), qPrintable(error));
+    QCOMPARE(saved.pixel(10, 10), qRgb(0, 255, 255));
 }
 
 QTEST_MAIN(TestImagePage)

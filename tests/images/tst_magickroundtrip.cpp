@@ -60,6 +60,8 @@ class TestMagickRoundTrip : public QObject {
 private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    /// The bytes of the path, as the codecs take it.
+    QByteArray raw(const QString& name) const { return QFile::encodeName(path(name)); }
 
 private slots:
     void initTestCase() {
@@ -85,17 +87,17 @@ private slots:
                 image.setPixel(i, i, qRgb(0, 0, 0));
         }
         bool written = false;
-        if (kind == 0) written = WritePcx(image, path(name));
-        if (kind == 1 || kind == 4) written = WriteBmp(image, path(name));
-        if (kind == 2) written = WriteGif(image, path(name), false, false);
-        if (kind == 3) written = WriteGif(image, path(name), false, true);
+        if (kind == 0) written = WritePcx(image, raw(name));
+        if (kind == 1 || kind == 4) written = WriteBmp(image, raw(name));
+        if (kind == 2) written = WriteGif(image, raw(name), false, false);
+        if (kind == 3) written = WriteGif(image, raw(name), false, true);
         QVERIFY(written);
         QCOMPARE(MagickPixels(path(name)), Rgba(image));
     }
 
     void transparentGifThere() {
         const QImage image = FewColours(20, 10);
-        QVERIFY(WriteGif(image, path("t.gif"), true, false));
+        QVERIFY(WriteGif(image, raw("t.gif"), true, false));
         const QByteArray pixels = MagickPixels(path("t.gif"));
         QCOMPARE(pixels.size(), 20 * 10 * 4);
         QCOMPARE(uchar(pixels[3]), uchar(0));           // the grey (0,0) is see-through
@@ -108,7 +110,7 @@ private slots:
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
                 image.setPixel(x, y, qRgb(x * 4, y * 5, 128));
-        QVERIFY(WriteJpeg(image, path("w.jpg"), 95));
+        QVERIFY(WriteJpeg(image, raw("w.jpg"), 95));
         const QByteArray theirs = MagickPixels(path("w.jpg"));
         const QByteArray ours = Rgba(image);
         QCOMPARE(theirs.size(), ours.size());
@@ -146,7 +148,7 @@ private slots:
         QVERIFY(source.save(path("source.png")));
         QVERIFY(RunConvert(QStringList{path("source.png")} + options + QStringList{path(name)}));
         QString error;
-        const QImage ours = NViewLibLoad(path(name), &error);
+        const QImage ours = NViewLibLoad(raw(name), &error);
         QVERIFY2(!ours.isNull(), qPrintable(error));
         QCOMPARE(Rgba(ours), MagickPixels(path(name)));
     }

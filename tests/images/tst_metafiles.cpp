@@ -28,7 +28,8 @@ private:
 private slots:
     void emfIsDrawn() {
         QString error;
-        const QImage image = LoadPicture(write("r.emf", RedRectangleEmf()), &error);
+        const QImage image =
+            LoadPicture(QFile::encodeName(write("r.emf", RedRectangleEmf())), &error);
         QVERIFY2(!image.isNull(), qPrintable(error));
         QVERIFY(qAbs(image.width() - 100) <= 2);
         QVERIFY(qAbs(image.height() - 50) <= 2);
@@ -38,7 +39,8 @@ private slots:
     void wmfIsDrawn() {
         if (QStandardPaths::findExecutable("wmf2svg").isEmpty()) QSKIP("wmf2svg is not installed");
         QString error;
-        const QImage image = LoadPicture(write("r.wmf", RedRectangleWmf()), &error);
+        const QImage image =
+            LoadPicture(QFile::encodeName(write("r.wmf", RedRectangleWmf())), &error);
         QVERIFY2(!image.isNull(), qPrintable(error));
         QVERIFY(qAbs(image.width() - 100) <= 2);
         QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), qRgb(255, 0, 0));
@@ -63,7 +65,7 @@ private slots:
             QSKIP("wmf2svg is not installed");
         const QString path = write(name, bytes);
         QString error;
-        const QImage image = LoadPicture(path, &error);
+        const QImage image = LoadPicture(QFile::encodeName(path), &error);
         if (image.isNull())
             QVERIFY2(error.startsWith(QString("Cannot load \"%1\": ").arg(path)),
                      qPrintable(error));

@@ -57,6 +57,8 @@ class TestPictureFiles : public QObject {
 private:
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    /// The bytes of the path, as the codecs take it.
+    QByteArray raw(const QString& name) const { return QFile::encodeName(path(name)); }
 
 private slots:
     void pcxRoundTrip_data() {
@@ -70,19 +72,19 @@ private slots:
         QImage image = Pattern(size.width(), size.height());
         for (int x = 0; x < size.width() / 2; ++x)
             image.setPixel(x, 0, qRgb(250, 250, 250));
-        QVERIFY(WritePcx(image, path("round.pcx")));
+        QVERIFY(WritePcx(image, raw("round.pcx")));
         QString error;
-        const QImage back = NViewLibLoad(path("round.pcx"), &error);
+        const QImage back = NViewLibLoad(raw("round.pcx"), &error);
         QVERIFY2(!back.isNull(), qPrintable(error));
         QVERIFY(SamePixels(back, image));
     }
 
     void pcxTruncatedKeepsWhatWasDecoded() {
         const QImage image = Pattern(40, 30);
-        QVERIFY(WritePcx(image, path("full.pcx")));
+        QVERIFY(WritePcx(image, raw("full.pcx")));
         const QByteArray bytes = ReadBytes(path("full.pcx"));
         WriteBytes(path("cut.pcx"), bytes.left(128 + (bytes.size() - 128) / 2));
-        const QImage back = NViewLibLoad(path("cut.pcx"));
+        const QImage back = NViewLibLoad(raw("cut.pcx"));
         QCOMPARE(back.size(), QSize(40, 30));
         QCOMPARE(back.pixel(5, 2), image.pixel(5, 2));
         QCOMPARE(back.pixel(39, 29), qRgb(0, 0, 0));
@@ -104,7 +106,7 @@ private slots:
         palette[1 + 6 + 2] = char(255); // colour 2 blue
         bytes.append(palette);
         WriteBytes(path("pal.pcx"), bytes);
-        const QImage back = NViewLibLoad(path("pal.pcx"));
+        const QImage back = NViewLibLoad(raw("pal.pcx"));
         QCOMPARE(back.size(), QSize(3, 1));
         QCOMPARE(back.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(back.pixel(1, 0), qRgb(255, 0, 0));
@@ -147,7 +149,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         WriteBytes(path("v.tga"), bytes);
         QString error;
-        const QImage back = NViewLibLoad(path("v.tga"), &error);
+        const QImage back = NViewLibLoad(raw("v.tga"), &error);
         QVERIFY2(!back.isNull(), qPrintable(error));
         QCOMPARE(back.pixel(0, 0), qRgb(255, 0, 0));
         QCOMPARE(back.pixel(1, 0), qRgb(0, 255, 0));
@@ -157,7 +159,7 @@ private slots:
 
     void tgaGreyType11() {
         WriteBytes(path("g.tga"), TgaHeader(11, 3, 1, 8, 0x20) + QByteArray::fromHex("8240"));
-        const QImage back = NViewLibLoad(path("g.tga"));
+        const QImage back = NViewLibLoad(raw("g.tga"));
         QCOMPARE(back.size(), QSize(3, 1));
         QCOMPARE(back.pixel(2, 0), qRgb(0x40, 0x40, 0x40));
     }
@@ -190,7 +192,7 @@ private slots:
         QFETCH(QString, reason);
         WriteBytes(path(name), bytes);
         QString error;
-        QVERIFY(NViewLibLoad(path(name), &error).isNull());
+        QVERIFY(NViewLibLoad(raw(name), &error).isNull());
         QVERIFY2(error.startsWith(QString("Cannot load \"%1\": ").arg(path(name))),
                  qPrintable(error));
         QVERIFY2(error.contains(reason, Qt::CaseInsensitive), qPrintable(error));
@@ -198,23 +200,23 @@ private slots:
 
     void missingFileSaysSo() {
         QString error;
-        QVERIFY(LoadPicture(path("none.bmp"), &error).isNull());
+        QVERIFY(LoadPicture(raw("none.bmp"), &error).isNull());
         QVERIFY2(error.contains(path("none.bmp")), qPrintable(error));
     }
 
     void bmpTwentyFourBit() {
         const QImage image = Pattern(11, 5);
-        QVERIFY(WriteBmp(image, path("p.bmp")));
+        QVERIFY(WriteBmp(image, raw("p.bmp")));
         QCOMPARE(QImageReader(path("p.bmp")).imageFormat(), QImage::Format_RGB32);
         QVERIFY(SamePixels(QImage(path("p.bmp")), image));
-        QVERIFY(SamePixels(NViewLibLoad(path("p.bmp")), image));
+        QVERIFY(SamePixels(NViewLibLoad(raw("p.bmp")), image));
     }
 
     void bmpTwoColoursKeepTheirColours() {
         QImage image(9, 3, QImage::Format_RGB888);
         image.fill(qRgb(255, 0, 0));
         image.setPixel(4, 1, qRgb(0, 0, 255));
-        QVERIFY(WriteBmp(image, path("two.bmp")));
+        QVERIFY(WriteBmp(image, raw("two.bmp")));
         const QByteArray bytes = ReadBytes(path("two.bmp"));
         QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(1));
         const QImage back(path("two.bmp"));
@@ -224,29 +226,29 @@ private slots:
 
     void dibAndRleGoThroughTheBmpReader() {
         const QImage image = Pattern(6, 4);
-        QVERIFY(WriteBmp(image, path("p.dib")));
+        QVERIFY(WriteBmp(image, raw("p.dib")));
         QVERIFY(QFile::copy(path("p.dib"), path("p.rle")));
-        QVERIFY(SamePixels(NViewLibLoad(path("p.dib")), image));
-        QVERIFY(SamePixels(NViewLibLoad(path("p.rle")), image));
+        QVERIFY(SamePixels(NViewLibLoad(raw("p.dib")), image));
+        QVERIFY(SamePixels(NViewLibLoad(raw("p.rle")), image));
     }
 
     void jpegRoundTripAndScaling() {
         QImage image(320, 240, QImage::Format_RGB888);
         image.fill(qRgb(200, 40, 90));
-        QVERIFY(WriteJpeg(image, path("p.jif"), 90));
-        const QImage back = NViewLibLoad(path("p.jif"));
+        QVERIFY(WriteJpeg(image, raw("p.jif"), 90));
+        const QImage back = NViewLibLoad(raw("p.jif"));
         QCOMPARE(back.size(), QSize(320, 240));
         QVERIFY(qAbs(qRed(back.pixel(100, 100)) - 200) < 6);
         QSize natural;
-        const QImage small = LoadJpeg(path("p.jif"), QSize(70, 50), nullptr, &natural);
+        const QImage small = LoadJpeg(raw("p.jif"), QSize(70, 50), nullptr, &natural);
         QCOMPARE(small.size(), QSize(80, 60));
         QCOMPARE(natural, QSize(320, 240));
     }
 
     void jpegQualityZeroCountsAsOne() {
         const QImage image = Pattern(64, 64);
-        QVERIFY(WriteJpeg(image, path("q0.jpg"), 0));
-        QVERIFY(WriteJpeg(image, path("q1.jpg"), 1));
+        QVERIFY(WriteJpeg(image, raw("q0.jpg"), 0));
+        QVERIFY(WriteJpeg(image, raw("q1.jpg"), 1));
         QCOMPARE(ReadBytes(path("q0.jpg")), ReadBytes(path("q1.jpg")));
     }
 
@@ -255,11 +257,11 @@ private slots:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 image.setPixel(x, y, qRgb(10, 200, 30));
-        QVERIFY(WriteJpeg(image, path("full.jpg"), 90));
+        QVERIFY(WriteJpeg(image, raw("full.jpg"), 90));
         const QByteArray bytes = ReadBytes(path("full.jpg"));
         WriteBytes(path("cut.jpg"), bytes.left(bytes.size() * 2 / 3));
         QString error;
-        const QImage back = LoadPicture(path("cut.jpg"), &error);
+        const QImage back = LoadPicture(raw("cut.jpg"), &error);
         QVERIFY2(!back.isNull(), qPrintable(error));
         QCOMPARE(back.size(), QSize(256, 256));
         QVERIFY(qAbs(qGreen(back.pixel(5, 5)) - 200) < 6);
@@ -271,7 +273,7 @@ private slots:
         image.fill(Qt::white);
         for (int y = 0; y < 20; ++y)
             image.setPixel(0, y, qRgb(0, 0, 0));
-        QVERIFY(WriteJpeg(image, path("plain.jpg"), 95));
+        QVERIFY(WriteJpeg(image, raw("plain.jpg"), 95));
         QByteArray bytes = ReadBytes(path("plain.jpg"));
         const QByteArray exif = QByteArray::fromHex("ffe10022"
                                                     "457869660000"
@@ -281,7 +283,7 @@ private slots:
                                                     "00000000");
         bytes.insert(2, exif);
         WriteBytes(path("turned.jpg"), bytes);
-        const QImage back = LoadPicture(path("turned.jpg"));
+        const QImage back = LoadPicture(raw("turned.jpg"));
         QCOMPARE(back.size(), QSize(20, 40));
         // The black left column is now the top row.
         QVERIFY(qRed(back.pixel(10, 0)) < 60);
@@ -300,14 +302,14 @@ private slots:
     void writerByExtension() {
         QFETCH(QString, name);
         QFETCH(QByteArray, magic);
-        QVERIFY(WritePictureByExtension(Pattern(10, 10), path(name)));
+        QVERIFY(WritePictureByExtension(Pattern(10, 10), raw(name)));
         QVERIFY(ReadBytes(path(name)).startsWith(magic));
     }
 
     void jpegByExtensionIsQualityFifty() {
         const QImage image = Pattern(64, 64);
-        QVERIFY(WritePictureByExtension(image, path("x.jpg")));
-        QVERIFY(WriteJpeg(image, path("y.jpg"), 50));
+        QVERIFY(WritePictureByExtension(image, raw("x.jpg")));
+        QVERIFY(WriteJpeg(image, raw("y.jpg"), 50));
         QCOMPARE(ReadBytes(path("x.jpg")), ReadBytes(path("y.jpg")));
     }
 
@@ -326,7 +328,7 @@ private slots:
             for (int x = 0; x < 30; ++x)
                 image.setPixel(x, y, qRgb(x % 6 * 40, y % 5 * 50, 60));
         image.setPixel(3, 3, qRgb(128, 128, 128));
-        QVERIFY(WriteGif(image, path("g.gif"), transparent, interlaced));
+        QVERIFY(WriteGif(image, raw("g.gif"), transparent, interlaced));
         const QByteArray bytes = ReadBytes(path("g.gif"));
         QVERIFY(bytes.startsWith("GIF89a"));
         // Global table of 256 entries, colour 0 the background grey.
@@ -342,7 +344,7 @@ private slots:
 
     void gifManyColoursStayClose() {
         const QImage image = Pattern(256, 256);
-        QVERIFY(WriteGif(image, path("many.gif"), false, false));
+        QVERIFY(WriteGif(image, raw("many.gif"), false, false));
         const QImage back = QImage(path("many.gif")).convertToFormat(QImage::Format_RGB888);
         QCOMPARE(back.size(), image.size());
         QCOMPARE(QImage(path("many.gif")).colorCount() <= 256, true);
@@ -358,9 +360,9 @@ private slots:
 
     void failedWriteLeavesTheFile() {
         WriteBytes(path("keep.bmp"), "old");
-        QVERIFY(!WriteBmp(QImage(), path("keep.bmp")));
+        QVERIFY(!WriteBmp(QImage(), raw("keep.bmp")));
         QCOMPARE(ReadBytes(path("keep.bmp")), QByteArray("old"));
-        QVERIFY(!WritePcx(Pattern(3, 3), path("no/such/dir.pcx")));
+        QVERIFY(!WritePcx(Pattern(3, 3), raw("no/such/dir.pcx")));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "images/PSaveForm.h"
 
+#include "base/FileIo.h"
 #include "images/ContForm.h"
 #include "images/ImageOps.h"
 #include "images/ModifierView.h"
@@ -92,14 +93,17 @@ private slots:
     void cancelledContrastChangesNothing();
     void saves_data();
     void saves();
+    void savesToTheBytesOfTheSourcesName_data();
+    void savesToTheBytesOfTheSourcesName();
     void saveFailureSaysSo();
     void cancelledSaveStillRefreshesTheList();
     void closeAsksFirst();
     void hintsShowInTheStatusBar();
 
 private:
-    void handOver(const QImage& image, const QString& name = "pic.bmp") {
-        m_form->OpenImage(image, name);
+    void handOver(const QImage& image, const QString& name = "pic.bmp",
+                  const QByteArray& rawSource = {}) {
+        m_form->OpenImage(image, name, rawSource);
         QApplication::processEvents();
     }
     // Drags over the view from one image pixel to another.
@@ -540,11 +544,39 @@ void TestPSaveForm::saves() {
     QCOMPARE(saved.first().first().toString(), folder + written);
     QVERIFY(m_prompter->messages.isEmpty());
     // What was written reads back as the picture (JPEG within its loss).
-    const QImage back = LoadPicture(folder + written).convertToFormat(QImage::Format_RGB888);
+    const QImage back =
+        LoadPicture(QFile::encodeName(folder + written)).convertToFormat(QImage::Format_RGB888);
     QCOMPARE(back.size(), QSize(30, 20));
     const QRgb left = back.pixel(3, 10), right = back.pixel(26, 10);
     QVERIFY(qRed(left) > 200 && qBlue(left) < 60);
     QVERIFY(qBlue(right) > 200 && qRed(right) < 60);
+}
+
+void TestPSaveForm::savesToTheBytesOfTheSourcesName_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("target");
+    QTest::newRow("over the source, named in Latin-1")
+        << QByteArray("pics") << QByteArray("caf\xe9.bmp") << QByteArray("caf\xe9.bmp");
+    QTest::newRow("beside it, in a folder named in Latin-1")
+        << QByteArray("d\xff\xfe") << QByteArray("a.bmp") << QByteArray("b.bmp");
+}
+
+void TestPSaveForm::savesToTheBytesOfTheSourcesName() {
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, target);
+    const QByteArray directory = m_world->rawNameDir("home", folder);
+    handOver(Quad(), QFile::decodeName(source),
+             m_world->rawNameFile("home", folder + '/' + source, "old"));
+    // The dialog can only answer with the names decoded.
+    m_prompter->answerFile(QFile::decodeName(directory + target));
+    m_form->BMPBut->click();
+    QCOMPARE(m_prompter->messageTexts(), QStringList());
+    const QList<QByteArray> names =
+        source == target ? QList<QByteArray>{source} : QList<QByteArray>{source, target};
+    QCOMPARE(TestWorld::rawFileNames(directory), names);
+    QCOMPARE(fileio::ReadWhole(directory + target, 1 << 20).left(2), QByteArray("BM"));
 }
 
 void TestPSaveForm::saveFailureSaysSo() {

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TestWorld::TestWorld() {
@@ -66,4 +69,24 @@ QByteArray TestWorld::rawNameFile(const QString& folderRelative, const QByteArra
         ::close(fd);
     }
     return full;
+}
+
+QByteArray TestWorld::rawNameDir(const QString& folderRelative, const QByteArray& rawName) {
+    const QByteArray full = QFile::encodeName(dir(folderRelative)) + rawName;
+    ::mkdir(full.constData(), 0755);
+    return full + '/';
+}
+
+QList<QByteArray> TestWorld::rawFileNames(const QByteArray& folder) {
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+            names.append(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -3,6 +3,7 @@
 #include "FakeHost.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QTemporaryDir>
 
 /// A temporary directory that stands in for the machine while it lives: fake settings,
@@ -20,10 +21,17 @@ public:
     QString file(const QString& relative, const QByteArray& bytes = {});
     /// Makes a folder and returns its path ending in "/".
     QString dir(const QString& relative);
-    /// A file whose name holds bytes that are not UTF-8, in the folder given; returns its
-    /// full path as bytes, since no QString can hold such a name.
+    /// A file whose name holds bytes that are not UTF-8, in the folder given (`rawName` may
+    /// start with folders made by rawNameDir); returns its full path as bytes, since no
+    /// QString can hold such a name.
     QByteArray rawNameFile(const QString& folderRelative, const QByteArray& rawName,
                            const QByteArray& bytes = {});
+    /// A folder whose name holds bytes that are not UTF-8, in the folder given; returns its
+    /// full path as bytes, ending in "/".
+    QByteArray rawNameDir(const QString& folderRelative, const QByteArray& rawName);
+
+    /// The names of the regular files in a folder, as bytes, in byte order.
+    static QList<QByteArray> rawFileNames(const QByteArray& folder);
 
     FakePaths paths;
     FakeShell shell;

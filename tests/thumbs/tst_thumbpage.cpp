@@ -6,6 +6,7 @@
 #include "thumbs/ThumbSlot.h"
 
 #include "ScriptedPrompter.h"
+#include "TestWorld.h"
 #include "ThumbFixtures.h"
 
 #include <QAction>
@@ -29,14 +30,23 @@ const QSize kSlot(170, 140);
 
 /// The page over the files of a folder, listed by name.
 struct Sheet {
-    explicit Sheet(const QString& directory) : folder(directory) {
+    explicit Sheet(const QString& directory) : Sheet(QFile::encodeName(directory)) {}
+    explicit Sheet(const QByteArray& rawDirectory)
+        : rawFolder(rawDirectory), folder(QFile::decodeName(rawDirectory)) {
         page = std::make_unique<TThumbPage>(ThumbEntries{
-            [this] { return int(names().size()); }, [this](int i) { return names().at(i); },
-            [this] { return folder; }, [this] { return listing; }});
+            .count = [this] { return int(TestWorld::rawFileNames(rawFolder).size()); },
+            .name =
+                [this](int i) {
+                    return QFile::decodeName(TestWorld::rawFileNames(rawFolder).at(i));
+                },
+            .rawName = [this](int i) { return TestWorld::rawFileNames(rawFolder).at(i); },
+            .directory = [this] { return folder; },
+            .rawDirectory = [this] { return rawFolder; },
+            .listing = [this] { return listing; },
+        });
         page->resize(kPanel.width(), kPanel.height() + page->ThumbToolBar->height());
         page->show();
     }
-    QStringList names() const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
     /// Load thumbs, then wait for the page.
     bool load() {
         page->ThumbButClick();
@@ -53,6 +63,7 @@ struct Sheet {
         return texts;
     }
 
+    QByteArray rawFolder;
     QString folder;
     bool listing = false;
     std::unique_ptr<TThumbPage> page;
@@ -92,6 +103,8 @@ private Q_SLOTS:
     void popupInformation();
     void copyToClipboard();
     void doubleClickAndLoadItemAskForTheImageView();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -433,9 +446,60 @@ void TestThumbPage::doubleClickAndLoadItemAskForTheImageView() {
     QTest::mouseDClick(sheet.slot(2)->TG, Qt::LeftButton);
     sheet.slot(3)->TLoad->trigger();
     QCOMPARE(asked.size(), 3);
-    QCOMPARE(asked.at(0).at(0).toString(), QString("PHOTO.JPEG"));
-    QCOMPARE(asked.at(1).at(0).toString(), QString("q.gif"));
-    QCOMPARE(asked.at(2).at(0).toString(), QString());
+    const QString folder = m_dir->path() + '/';
+    const QList<std::pair<QString, QString>> files = {
+        {"PHOTO.JPEG", folder + "PHOTO.JPEG"}, {"q.gif", folder + "q.gif"}, {"", folder}};
+    for (int i = 0; i < 3; ++i) {
+        const auto file = asked.at(i).at(0).value<ViewedFile>();
+        QCOMPARE(file.name, files[i].first);
+        QCOMPARE(file.directory, folder);
+        QCOMPARE(file.rawPath, QFile::encodeName(files[i].second));
+    }
+}
+
+void TestThumbPage::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QByteArray>("rawFolder");
+    QTest::newRow("in a folder named in UTF-8") << QByteArray("pics");
+    QTest::newRow("in a folder whose name is not UTF-8") << QByteArray("d\xff\xfe");
+}
+
+void TestThumbPage::namesThatAreNotUtf8() {
+    QFETCH(QByteArray, rawFolder);
+    TestWorld world;
+    const QByteArray directory = world.rawNameDir("home", rawFolder);
+    // Placed in byte order, one of each loader.
+    const QList<std::pair<QByteArray, QByteArray>> files = {
+        {"caf\xe9.jpg", JpegOf(QSize(640, 480))},
+        {"na\xefve\xff.bmp", BmpOf(QSize(40, 30))},
+        {"p\xe9.pcx", PcxOf(QSize(30, 20))},
+        {"\xe9t\xe9.gif", GifOf(QSize(50, 40))}};
+    for (const auto& [name, bytes] : files)
+        world.rawNameFile("home", rawFolder + '/' + name, bytes);
+    Sheet sheet(directory);
+    QVERIFY(sheet.load());
+    QCOMPARE(m_prompter->messageTexts(), QStringList());
+    QStringList names;
+    for (const auto& file : files)
+        names << QFile::decodeName(file.first);
+    QCOMPARE(sheet.labels().mid(0, 4), names);
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY(sheet.slot(k)->TI->isVisible());
+    QVERIFY(sheet.slot(4)->TG->isVisible());
+    // The pop-up reads the file's size; a copy reads the whole picture again.
+    sheet.slot(2)->refreshInformation();
+    QCOMPARE(sheet.slot(2)->Size->text(),
+             "Size : " + QLocale().toString(files[1].second.size()) + " Bytes");
+    sheet.slot(1)->TC->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(640, 480));
+    QCOMPARE(m_prompter->messageTexts(), QStringList());
+    // The ImageView sheet is handed the bytes.
+    QSignalSpy asked(sheet.page.get(), &TThumbPage::imageViewRequested);
+    sheet.slot(4)->TLoad->trigger();
+    QCOMPARE(asked.size(), 1);
+    const auto file = asked.first().first().value<ViewedFile>();
+    QCOMPARE(file.rawPath, directory + files[3].first);
+    QCOMPARE(file.name, names[3]);
+    QCOMPARE(file.directory, QFile::decodeName(directory));
 }
 
 QTEST_MAIN(TestThumbPage)

@@ -34,12 +34,13 @@ private Q_SLOTS:
     void cacheDropsTheLeastRecentlyUsed();
 
 private:
-    QString write(const QString& name, const QByteArray& bytes) {
+    /// Writes a file and returns the bytes of its path, as the decoder takes it.
+    QByteArray write(const QString& name, const QByteArray& bytes) {
         const QString path = m_dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) return {};
         file.write(bytes);
-        return path;
+        return QFile::encodeName(path);
     }
     QTemporaryDir m_dir;
 };
@@ -176,7 +177,7 @@ void TestThumbPages::informationTexts() {
 }
 
 void TestThumbPages::jpegDecodedReducedWithItsOwnSize() {
-    const QString path = write("big.JPEG", JpegOf(QSize(1600, 1200)));
+    const QByteArray path = write("big.JPEG", JpegOf(QSize(1600, 1200)));
     const ThumbPicture thumb = DecodeThumb(path, QSize(170, 140));
     QVERIFY2(!thumb.failed(), qPrintable(thumb.error));
     QCOMPARE(thumb.natural, QSize(1600, 1200));
@@ -228,11 +229,12 @@ void TestThumbPages::unreadableFilesFail() {
     const ThumbPicture thumb = DecodeThumb(write(name, bytes), QSize(170, 140));
     QVERIFY(thumb.failed());
     QVERIFY(thumb.image.isNull());
-    QVERIFY(DecodeThumb(m_dir.filePath("missing.jpg"), QSize(170, 140)).failed());
+    QVERIFY(
+        DecodeThumb(QFile::encodeName(m_dir.filePath("missing.jpg")), QSize(170, 140)).failed());
 }
 
 void TestThumbPages::cacheGivesOutOnlyGoodThumbnails() {
-    const QString path = write("kept.jpg", JpegOf(QSize(640, 480)));
+    const QByteArray path = write("kept.jpg", JpegOf(QSize(640, 480)));
     ThumbCache cache;
     cache.put(path, DecodeThumb(path, QSize(170, 140)));
     QVERIFY(cache.find(path, QSize(170, 140)));
@@ -240,7 +242,7 @@ void TestThumbPages::cacheGivesOutOnlyGoodThumbnails() {
     QVERIFY(cache.find(path, QSize(100, 90)));
     QVERIFY(!cache.find(path, QSize(400, 400)));
     // A file written again is read again.
-    QFile file(path);
+    QFile file(QFile::decodeName(path));
     QVERIFY(file.open(QIODevice::Append));
     file.write("more");
     file.close();
@@ -254,7 +256,7 @@ void TestThumbPages::cacheGivesOutOnlyGoodThumbnails() {
 
 void TestThumbPages::cacheDropsTheLeastRecentlyUsed() {
     ThumbCache cache(2);
-    QStringList paths;
+    QList<QByteArray> paths;
     for (const char* name : {"c1.bmp", "c2.bmp", "c3.bmp"})
         paths << write(name, BmpOf(QSize(20, 20)));
     for (int i = 0; i < 2; ++i)

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void aFolderStillBeingListedLoadsWhenListed();
     void loadIntoImageViewShowsThePicture();
     void emptySlotShowsNothingOnImageView();
+    void nameThatIsNotUtf8ReachesTheImageView();
 };
 
 void TestThumbSheet::initTestCase() {
@@ -262,6 +263,25 @@ void TestThumbSheet::emptySlotShowsNothingOnImageView() {
     QCOMPARE(image->StatPicPath->panelText(2), QString("Width = 0 Pixels"));
     QCOMPARE(main.StatBar->panelText(3), world.paths.home);
     QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestThumbSheet::nameThatIsNotUtf8ReachesTheImageView() {
+    TestWorld world;
+    const QByteArray name = "caf\xe9.jpg";
+    world.rawNameFile("home", name, JpegOfBytes(QSize(640, 480), 35000));
+    ScriptedPrompter prompter;
+    TKorMain main;
+    QVERIFY(showThumbs(main));
+    QCOMPARE(labels(main).first(), QFile::decodeName(name));
+    thumbPage(main)->slot(1)->TLoad->trigger();
+    QCOMPARE(prompter.messageTexts(), QStringList());
+    QCOMPARE(main.ProgPages->currentWidget(), main.Switcher->SheetWidget(ViewerSheet::ImageView));
+    TImagePage* image = imagePage(main);
+    QVERIFY(image->Image1->isVisibleTo(image));
+    QCOMPARE(image->StatPicPath->panelText(0), QFile::decodeName(name));
+    QCOMPARE(image->StatPicPath->panelText(1), QString("Height = 480 Pixels"));
+    QCOMPARE(image->StatPicPath->panelText(3), QString("Size = 35,000 Bytes"));
+    QCOMPARE(main.StatBar->panelText(3), world.paths.home + QFile::decodeName(name));
 }
 
 QTEST_MAIN(TestThumbSheet)

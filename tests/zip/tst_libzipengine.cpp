@@ -1,3 +1,4 @@
+#include "TestWorld.h"
 #include "ZipBuilder.h"
 #include "zip/LibZipEngine.h"
 #include "zip/ZipListing.h"
@@ -20,6 +21,8 @@ class TestLibZipEngine : public QObject {
 private Q_SLOTS:
     void addStoresNamesAsAsked_data();
     void addStoresNamesAsAsked();
+    void addKeepsTheBytesOfNames_data();
+    void addKeepsTheBytesOfNames();
     void addedArchiveExtractsToTheSameBytes();
     void cancelWhileAddingLeavesTheArchiveByteIdentical();
     void deleteRemovesOnlyTheNamedEntries();
@@ -112,10 +115,10 @@ void TestLibZipEngine::addStoresNamesAsAsked_data() {
         << false << true << QStringList{"one.txt", "deep.txt", "two.txt", "file-link"};
     QTest::newRow("paths") << true << false << QStringList{"<root>/src/one.txt", "<root>/src/sub/"};
     QTest::newRow("paths, recursing")
-        << true << true
-        << QStringList{"<root>/src/one.txt", "<root>/src/sub/", "<root>/src/sub/deep/",
-                       "<root>/src/sub/deep/deep.txt", "<root>/src/sub/two.txt",
-                       "<root>/src/sub/file-link", "<root>/src/sub/folder-link/"};
+        << true << true << QStringList{"<root>/src/one.txt",         "<root>/src/sub/",
+                                       "<root>/src/sub/deep/",       "<root>/src/sub/deep/deep.txt",
+                                       "<root>/src/sub/two.txt",     "<root>/src/sub/file-link",
+                                       "<root>/src/sub/folder-link/"};
 }
 
 void TestLibZipEngine::addStoresNamesAsAsked() {
@@ -149,6 +152,54 @@ void TestLibZipEngine::addStoresNamesAsAsked() {
                                       [](const QString& n) { return !n.endsWith('/'); })));
     QVERIFY2(m_log.contains("  adding: " + QString(expected.first()).replace("<root>", root)),
              qPrintable(m_log.join('\n')));
+}
+
+void TestLibZipEngine::addKeepsTheBytesOfNames_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("dirNames");
+    QTest::addColumn<QList<QByteArray>>("stored");
+    const QByteArray file = "d\xff\xfe/caf\xe9.txt";
+    QTest::newRow("a file, bare") << file << false << QList<QByteArray>{"caf\xe9.txt"};
+    QTest::newRow("a file, with its path")
+        << file << true << QList<QByteArray>{"<root>d\xff\xfe/caf\xe9.txt"};
+    QTest::newRow("a path through . and ..") << QByteArray("d\xff\xfe/./sub/../caf\xe9.txt") << true
+                                             << QList<QByteArray>{"<root>d\xff\xfe/caf\xe9.txt"};
+    QTest::newRow("a folder, recursing with paths")
+        << QByteArray("d\xff\xfe") << true
+        << QList<QByteArray>{"<root>d\xff\xfe/", "<root>d\xff\xfe/caf\xe9.txt",
+                             "<root>d\xff\xfe/sub/", "<root>d\xff\xfe/sub/\xe9t\xe9"};
+}
+
+void TestLibZipEngine::addKeepsTheBytesOfNames() {
+    QFETCH(QByteArray, path);
+    QFETCH(bool, dirNames);
+    QFETCH(QList<QByteArray>, stored);
+    fresh();
+    TestWorld world;
+    const QByteArray root = QFile::encodeName(world.path());
+    world.rawNameDir("", "d\xff\xfe");
+    world.rawNameDir("", "d\xff\xfe/sub");
+    world.rawNameFile("", "d\xff\xfe/caf\xe9.txt", "cafe");
+    world.rawNameFile("", "d\xff\xfe/sub/\xe9t\xe9", "summer");
+    const QByteArray archive = root + "out.zip";
+    ZipAddOptions options;
+    options.dirNames = dirNames;
+    options.recurse = true;
+    const int files = int(std::count_if(stored.begin(), stored.end(),
+                                        [](const QByteArray& n) { return !n.endsWith('/'); }));
+    QCOMPARE(LibZipEngine().Add(archive, {root + path}, options, m_calls), files);
+    // Added again, each entry is replaced rather than stored twice.
+    QCOMPARE(LibZipEngine().Add(archive, {root + path}, options, m_calls), files);
+    QList<QByteArray> want;
+    for (const QByteArray& name : stored)
+        want.append(QByteArray(name).replace("<root>", root.mid(1)));
+    QList<QByteArray> got;
+    for (const ZipDirEntry& entry : ReadZipListing(archive).entries)
+        got.append(entry.RawName);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    QCOMPARE(got, want);
+    QVERIFY2(m_log.filter("not found").isEmpty(), qPrintable(m_log.join('\n')));
 }
 
 void TestLibZipEngine::addedArchiveExtractsToTheSameBytes() {

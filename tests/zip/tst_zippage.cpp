@@ -8,6 +8,7 @@
 #include "zip/Msgform.h"
 #include "zip/SortGrid.h"
 #include "zip/ZipGridModel.h"
+#include "zip/ZipListing.h"
 #include "zip/ZipPage.h"
 
 #include <QAction>
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void addWithAndWithoutDirNames_data();
     void addWithAndWithoutDirNames();
     void addListKeepsOneOfEachAndSorts();
+    void namesThatAreNotUtf8AreAddedAsTheyAre_data();
+    void namesThatAreNotUtf8AreAddedAsTheyAre();
+    void newZipInAFolderNamedInLatin1();
     void extractAllSelectedAndNone();
     void overwriteNoKeepsTheExistingFile();
     void hostileArchiveWritesNothingOutsideTheTarget();
@@ -69,6 +73,14 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+/// The names stored in an archive, as their bytes.
+QList<QByteArray> storedNames(const QByteArray& archive) {
+    QList<QByteArray> names;
+    for (const ZipDirEntry& entry : ReadZipListing(archive).entries)
+        names.append(entry.RawName);
+    return names;
 }
 
 } // namespace
@@ -314,6 +326,70 @@ void TestZipPage::addListKeepsOneOfEachAndSorts() {
     m_page->AddButClick();
     m_page->ZipAddToZipButClick();
     QCOMPARE(m_prompter->messageTexts(), QStringList{"No files selected"});
+}
+
+void TestZipPage::namesThatAreNotUtf8AreAddedAsTheyAre_data() {
+    QTest::addColumn<QByteArray>("selected");
+    QTest::addColumn<bool>("dirNames");
+    QTest::addColumn<QList<QByteArray>>("added");
+    QTest::newRow("a file, its bare name")
+        << QByteArray("caf\xe9.txt") << false << QList<QByteArray>{"caf\xe9.txt"};
+    QTest::newRow("a folder, bare names")
+        << QByteArray("d\xff\xfe") << false << QList<QByteArray>{"na\xefve.txt"};
+    QTest::newRow("a folder, with dir names")
+        << QByteArray("d\xff\xfe") << true
+        << QList<QByteArray>{"<home>d\xff\xfe/", "<home>d\xff\xfe/na\xefve.txt"};
+}
+
+void TestZipPage::namesThatAreNotUtf8AreAddedAsTheyAre() {
+    QFETCH(QByteArray, selected);
+    QFETCH(bool, dirNames);
+    QFETCH(QList<QByteArray>, added);
+    m_world->rawNameFile("home", "caf\xe9.txt", "one");
+    m_world->rawNameDir("home", "d\xff\xfe");
+    m_world->rawNameFile("home", "d\xff\xfe/na\xefve.txt", "two");
+    // The archive is named in Latin-1 too.
+    const QByteArray archive =
+        m_world->rawNameFile("home", "arch\xefve.zip", zipbuild::build({{"kept.txt", "k"}}));
+    m_page->OpenFile({archive, QFile::decodeName("arch\xefve.zip"), m_world->paths.home});
+    QCOMPARE(gridNames(), QStringList{"kept.txt"});
+    m_page->AddButClick();
+    m_host->selected = {selected, selected};
+    m_page->AddFileButClick();
+    QCOMPARE(m_page->SelectedList->count(), 1);
+    QCOMPARE(m_page->SelectedList->item(0)->text(),
+             m_world->paths.home + QFile::decodeName(selected));
+    m_page->SaveDirNamesCheck->setChecked(dirNames);
+    m_page->RecurseDirsCheck->setChecked(true);
+    m_page->ZipAddToZipButClick();
+    const int files = int(std::count_if(added.begin(), added.end(),
+                                        [](const QByteArray& n) { return !n.endsWith('/'); }));
+    QCOMPARE(m_prompter->messageTexts(), QStringList{QString("%1 files were added").arg(files)});
+    QVERIFY2(!m_page->Msgform->LogText().contains("not found"),
+             qPrintable(m_page->Msgform->LogText()));
+    const QByteArray home = QFile::encodeName(m_world->paths.home).mid(1);
+    QList<QByteArray> want{"kept.txt"};
+    for (const QByteArray& name : added)
+        want.append(QByteArray(name).replace("<home>", home));
+    QCOMPARE(storedNames(archive), want);
+    QCOMPARE(m_page->StatZip->panelText(0), QString("%1 files").arg(want.size()));
+}
+
+void TestZipPage::newZipInAFolderNamedInLatin1() {
+    const QByteArray folder = m_world->rawNameDir("home", "d\xff\xfe");
+    m_world->rawNameFile("home", "d\xff\xfe/one.txt", "one");
+    m_host->directory = folder;
+    // The dialog answers with the folder's name decoded.
+    m_prompter->answerFile(QFile::decodeName(folder) + "new");
+    m_page->NewZipButClick();
+    QCOMPARE(m_prompter->fileRequests[0].directory, QFile::decodeName(folder));
+    m_host->selected = {"one.txt"};
+    m_page->AddFileButClick();
+    m_page->ZipAddToZipButClick();
+    QCOMPARE(m_prompter->messageTexts(), QStringList{"1 files were added"});
+    QCOMPARE(TestWorld::rawFileNames(folder), (QList<QByteArray>{"new.zip", "one.txt"}));
+    QCOMPARE(storedNames(folder + "new.zip"), QList<QByteArray>{"one.txt"});
+    QCOMPARE(gridNames(), QStringList{"one.txt"});
 }
 
 void TestZipPage::extractAllSelectedAndNone() {
