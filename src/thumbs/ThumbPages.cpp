@@ -1,6 +1,7 @@
 #include "thumbs/ThumbPages.h"
 
 #include "base/ExtensionKey.h"
+#include "core/ViewerPage.h"
 #include "images/PictureFit.h"
 #include "images/PictureTexts.h"
 
@@ -68,12 +69,12 @@ QString ThumbMaxPageText(int page, int pageCount) {
 
 ThumbLoader ThumbLoaderFor(const QString& fileName) {
     const QString key = ExtensionKey(fileName);
+    // The pictures are what the ImageView page opens; the group picks the decoder.
+    if (SheetForKey(key) != ViewerSheet::ImageView) return ThumbLoader::None;
     if (key == ".GIF") return ThumbLoader::Gif;
-    for (const char* picture : {".BMP", ".JPG", ".JPE", ".WMF", ".EMF"})
-        if (key == QLatin1String(picture)) return ThumbLoader::Picture;
     for (const char* external : {".PCX", ".JIF", ".DIB", ".TGA", ".RLE"})
         if (key == QLatin1String(external)) return ThumbLoader::External;
-    return ThumbLoader::None;
+    return ThumbLoader::Picture;
 }
 
 QString ThumbNameText(const QString& name) {

@@ -201,8 +201,10 @@ int TZipMaster::Extract() {
     if (m_extractBusy) return 0;
     const BusyScope busy(m_extractBusy, m_cancel);
     ZipExtractOptions options;
-    const QString base = QFileInfo(m_extrBaseDir).isDir() ? m_extrBaseDir : QDir::currentPath();
-    options.baseDir = QFile::encodeName(base.endsWith('/') ? base : base + '/');
+    struct stat info {};
+    const bool isDir = ::stat(m_extrBaseDir.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    const QByteArray base = isDir ? m_extrBaseDir : QFile::encodeName(QDir::currentPath());
+    options.baseDir = base.endsWith('/') ? base : base + '/';
     options.dirNames = m_extrOptions.testFlag(ExtrDirNames);
     options.overwrite = m_extrOptions.testFlag(ExtrOverWrite);
     options.update = m_extrOptions.testFlag(ExtrUpdate);

@@ -54,8 +54,9 @@ public:
     void setAddCompLevel(int level) { m_addCompLevel = level; }
     AddOpts AddOptions() const { return m_addOptions; }
     void setAddOptions(AddOpts options) { m_addOptions = options; }
-    QString ExtrBaseDir() const { return m_extrBaseDir; }
-    void setExtrBaseDir(const QString& dir) { m_extrBaseDir = dir; }
+    /// The folder extracted into, as the bytes of its path.
+    QByteArray ExtrBaseDir() const { return m_extrBaseDir; }
+    void setExtrBaseDir(const QByteArray& dir) { m_extrBaseDir = dir; }
     ExtrOpts ExtrOptions() const { return m_extrOptions; }
     void setExtrOptions(ExtrOpts options) { m_extrOptions = options; }
     /// The file specifications of the next command; cleared after every command.
@@ -116,7 +117,7 @@ private:
     bool m_trace = false;
     int m_addCompLevel = 9;
     AddOpts m_addOptions;
-    QString m_extrBaseDir;
+    QByteArray m_extrBaseDir;
     ExtrOpts m_extrOptions;
     QList<QByteArray> m_fspecArgs;
     QString m_zipFilename;

@@ -279,7 +279,7 @@ void TZipPage::OKButClick() {
         ZipMaster1->setFSpecArgs(names);
     }
     startLog("Beginning Extract from " + archivePath());
-    ZipMaster1->setExtrBaseDir(QFile::decodeName(target));
+    ZipMaster1->setExtrBaseDir(target);
     ZipMaster1->setVerbose(true);
     ZipMaster1->setTrace(false);
     TZipMaster::ExtrOpts options;
@@ -348,7 +348,7 @@ void TZipPage::viewSelection() {
     const QStringList names = ZipGrid->SelectedNames();
     if (names.isEmpty()) return say(QStringLiteral("Error - no file selected"));
     ZipMaster1->setFSpecArgs(names);
-    ZipMaster1->setExtrBaseDir(folder);
+    ZipMaster1->setExtrBaseDir(QFile::encodeName(folder));
     ZipMaster1->setVerbose(true);
     ZipMaster1->setTrace(false);
     // The viewed files must land in the folder itself, whatever the last extract expanded.

@@ -144,6 +144,7 @@ void TestThumbPages::loaderByExtension_data() {
     QTest::newRow("a.rle") << "a.rle" << external;
     QTest::newRow("a.jif") << "a.jif" << external;
     QTest::newRow("a.png") << "a.png" << none;
+    QTest::newRow("an icon file is no picture") << "a.ico" << none;
     QTest::newRow("no extension") << "README" << none;
     QTest::newRow("a.gifx") << "a.gifx" << gif; // the key is cut to four characters
 }

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestZipMaster : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void failedListingRaisesAfterTheGridIsFilled();
     void addMapsOptionsClearsSpecsAndListsAgain();
     void extractWithoutSpecsTakesEveryEntry();
+    void extractsIntoAFolderNamedInBytes();
     void deleteAndExtractNameEntriesByTheirShownNames();
     void busyCommandOfTheSameKindDoesNothing();
     void cancelReachesTheEngineAndIsClearedAfterwards();
@@ -160,7 +164,7 @@ void TestZipMaster::addMapsOptionsClearsSpecsAndListsAgain() {
 
 void TestZipMaster::extractWithoutSpecsTakesEveryEntry() {
     m_master->setZipFilename(archive("a.zip", {{"a.txt", "a"}, {"d/b.txt", "b"}}));
-    m_master->setExtrBaseDir(m_dir->path());
+    m_master->setExtrBaseDir(QFile::encodeName(m_dir->path()));
     m_master->setExtrOptions(TZipMaster::ExtrDirNames | TZipMaster::ExtrOverWrite);
     QCOMPARE(m_master->Extract(), 1);
     const FakeZipEngine::Call& call = m_engine->calls[0];
@@ -170,6 +174,18 @@ void TestZipMaster::extractWithoutSpecsTakesEveryEntry() {
     QSignalSpy updates(m_master.get(), &TZipMaster::OnDirUpdate);
     m_master->Extract();
     QCOMPARE(updates.count(), 0); // extraction does not list again
+}
+
+void TestZipMaster::extractsIntoAFolderNamedInBytes() {
+    // No QString holds this folder's name: it must reach the engine as it is, not fall
+    // back to the current directory.
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/d\xff\xfe/";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    m_master->setZipFilename(archive("a.zip", {{"a.txt", "a"}}));
+    m_master->setExtrBaseDir(folder);
+    QCOMPARE(m_master->Extract(), 1);
+    QCOMPARE(m_engine->calls[0].extract.baseDir, folder);
+    ::rmdir(folder.constData());
 }
 
 void TestZipMaster::deleteAndExtractNameEntriesByTheirShownNames() {
