@@ -306,11 +306,12 @@ void TestImagePage::animatedGifPlaysAtItsOwnSize() {
     QCOMPARE(panel(2), "Width = 30 Pixels");
     QCOMPARE(m_page->GImage1->size(), QSize(30, 20));
     QCOMPARE(m_page->ZoomP->text(), "100");
-    // It plays, both frames in turn, past its last frame again.
+    // It plays, both frames in turn, past its last frame again (a busy machine may show the
+    // frames late; the wait ends as soon as they came).
     QSet<QRgb> colours;
     QTRY_VERIFY_WITH_TIMEOUT((colours.insert(m_page->GImage1->currentFrame().pixel(5, 5)),
                               colours.size() == 2 && m_page->GImage1->framesShown() > 4),
-                             5000);
+                             20000);
     QVERIFY(colours.contains(qRgb(255, 0, 0)));
     QVERIFY(colours.contains(qRgb(0, 0, 255)));
     // The zoom works on the GIF control.
