@@ -24,6 +24,10 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/ca
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# Under the sanitizers: system libraries loaded at run time (the GL driver among them) are
+# unloaded at exit still holding allocations, which LeakSanitizer reports without a library
+# name to suppress; leaks are the unit tests' to find, this test checks the real window.
+[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 ini="$XDG_CONFIG_HOME/Korvane/Kor2.ini"
 
 # run_and_close: starts the program, waits for its window, closes it, returns its exit code.
