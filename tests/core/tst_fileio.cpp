@@ -34,6 +34,12 @@ fileio::Writer failingAfter(const QByteArray& part) {
     };
 }
 
+// Unlike ReadWhole, a missing file is a failed comparison, not an exception.
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
 struct stat statOf(const QString& path) {
     struct stat info {};
     ::stat(native(path).constData(), &info);
@@ -200,17 +206,17 @@ void TestFileIo::hardLinkedFileKeepsItsLinks() {
     const ino_t inode = statOf(target).st_ino;
 
     fileio::Replace(native(target), QByteArray("new content"));
-    QCOMPARE(fileio::ReadWhole(native(hard), 100), QByteArray("new content"));
+    QCOMPARE(contentOf(hard), QByteArray("new content"));
     QCOMPARE(statOf(target).st_ino, inode);
     QCOMPARE(statOf(hard).st_ino, inode);
 
     QVERIFY(!errorOf([&] { fileio::Replace(native(hard), failingAfter("half")); }).isEmpty());
-    QCOMPARE(fileio::ReadWhole(native(target), 100), QByteArray("new content"));
+    QCOMPARE(contentOf(target), QByteArray("new content"));
 
     // The backup is taken before the file is written in place.
     fileio::ReplaceKeepingBackup(native(target), writing("newer"), ".bak");
-    QCOMPARE(fileio::ReadWhole(native(hard), 100), QByteArray("newer"));
-    QCOMPARE(fileio::ReadWhole(native(target + ".bak"), 100), QByteArray("new content"));
+    QCOMPARE(contentOf(hard), QByteArray("newer"));
+    QCOMPARE(contentOf(target + ".bak"), QByteArray("new content"));
     QCOMPARE(statOf(target).st_ino, inode);
     QCOMPARE(statOf(target).st_nlink, nlink_t(2));
     QCOMPARE(entriesOf(dir), (QStringList{"hard.txt", "target.txt", "target.txt.bak"}));
@@ -243,16 +249,16 @@ void TestFileIo::backupTakesTheWholeName() {
     QFETCH(QString, neighbour);
     QFETCH(QString, backup);
     QTemporaryDir dir;
-    const QByteArray path = native(dir.filePath(name));
-    fileio::Replace(path, QByteArray("old"));
-    QVERIFY(::chmod(path.constData(), 0640) == 0);
+    const QString path = dir.filePath(name);
+    fileio::Replace(native(path), QByteArray("old"));
+    QVERIFY(::chmod(native(path).constData(), 0640) == 0);
     fileio::Replace(native(dir.filePath(neighbour)), QByteArray("the user's"));
 
-    fileio::ReplaceKeepingBackup(path, writing("new"), ".bak");
-    QCOMPARE(fileio::ReadWhole(path, 100), QByteArray("new"));
-    QCOMPARE(fileio::ReadWhole(native(dir.filePath(backup)), 100), QByteArray("old"));
+    fileio::ReplaceKeepingBackup(native(path), writing("new"), ".bak");
+    QCOMPARE(contentOf(path), QByteArray("new"));
+    QCOMPARE(contentOf(dir.filePath(backup)), QByteArray("old"));
     QCOMPARE(int(statOf(dir.filePath(backup)).st_mode & 0777), 0640);
-    QCOMPARE(fileio::ReadWhole(native(dir.filePath(neighbour)), 100), QByteArray("the user's"));
+    QCOMPARE(contentOf(dir.filePath(neighbour)), QByteArray("the user's"));
     QStringList expected = {name, neighbour, backup};
     expected.sort();
     QCOMPARE(entriesOf(dir), expected);
@@ -266,8 +272,8 @@ void TestFileIo::failedSaveKeepsFileAndBackup() {
     const QString error =
         errorOf([&] { fileio::ReplaceKeepingBackup(native(path), failingAfter("ha"), ".bak"); });
     QCOMPARE(error, QString("Cannot create file \"%1\". Input/output error").arg(path));
-    QCOMPARE(fileio::ReadWhole(native(path), 100), QByteArray("current"));
-    QCOMPARE(fileio::ReadWhole(native(path + ".bak"), 100), QByteArray("earlier backup"));
+    QCOMPARE(contentOf(path), QByteArray("current"));
+    QCOMPARE(contentOf(path + ".bak"), QByteArray("earlier backup"));
     QCOMPARE(entriesOf(dir), (QStringList{"doc.bin", "doc.bin.bak"}));
 }
 
