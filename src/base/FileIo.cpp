@@ -136,8 +136,14 @@ void replaceInPlace(const QByteArray& path, const QByteArray& target, const Writ
     cannotCreate(path, code);
 }
 
-// With `mayWriteInPlace` false the new content is always staged, never written at once.
-Staged stage(const QByteArray& rawPath, const Writer& write, int mode, bool mayWriteInPlace) {
+// When a file may be written in place rather than replaced by a new one under its name.
+enum class InPlace {
+    Never,           // always staged beside it, for a later rename
+    WhereNoNewFile,  // only where the folder refuses a new file
+    WhereLinksShare, // also where other hard links share the file's content
+};
+
+Staged stage(const QByteArray& rawPath, const Writer& write, int mode, InPlace inPlace) {
     const QByteArray target = resolved(rawPath);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -145,7 +151,7 @@ Staged stage(const QByteArray& rawPath, const Writer& write, int mode, bool mayW
         fail("Cannot create file \"%1\". %2", rawPath, 0, KindRefusal(old.st_mode));
     if (exists && ::access(target.constData(), W_OK) != 0) cannotCreate(rawPath, errno);
     // A new file renamed over one with other hard links would part it from them.
-    if (mayWriteInPlace && exists && old.st_nlink > 1) {
+    if (inPlace == InPlace::WhereLinksShare && exists && old.st_nlink > 1) {
         replaceInPlace(rawPath, target, write);
         return {QByteArray(), target};
     }
@@ -154,7 +160,7 @@ Staged stage(const QByteArray& rawPath, const Writer& write, int mode, bool mayW
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         const int code = errno;
-        if (mayWriteInPlace && exists && (code == EACCES || code == EPERM)) {
+        if (inPlace != InPlace::Never && exists && (code == EACCES || code == EPERM)) {
             replaceInPlace(rawPath, target, write);
             return {QByteArray(), target};
         }
@@ -278,7 +284,7 @@ QByteArray ReadWhole(const QByteArray& rawPath, qint64 limit) {
 }
 
 Staged Stage(const QByteArray& rawPath, const Writer& write, int mode) {
-    return stage(rawPath, write, mode, true);
+    return stage(rawPath, write, mode, InPlace::WhereNoNewFile);
 }
 
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
@@ -316,8 +322,9 @@ std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
 }
 
 void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
-    const Staged staged = Stage(
-        rawPath, [&write](int fd) { return write(fd) && ::fsync(fd) == 0; }, mode);
+    const Staged staged = stage(
+        rawPath, [&write](int fd) { return write(fd) && ::fsync(fd) == 0; }, mode,
+        InPlace::WhereLinksShare);
     if (staged.temp.isEmpty()) return;
     if (::rename(staged.temp.constData(), staged.target.constData()) != 0) {
         const int code = errno;
@@ -345,7 +352,7 @@ void ReplaceKeepingBackup(const QByteArray& rawPath, const Writer& write,
     const UniqueFd old = OpenForReading(rawPath);
     const Staged backup = stage(
         backupPath, [&old](int fd) { return CopyContent(old.get(), fd) >= 0 && ::fsync(fd) == 0; },
-        int(info.st_mode & 0777), false);
+        int(info.st_mode & 0777), InPlace::Never);
     try {
         Replace(rawPath, write);
     } catch (...) {

@@ -100,15 +100,16 @@ void ReplaceKeepingBackup(const QByteArray& rawPath, const Writer& write,
 qint64 CopyContent(int from, int to, qint64 limit = std::numeric_limits<qint64>::max() - 1);
 
 /// A new content written to a temporary file beside its target and not yet put in place.
-/// An empty temp means it was written in place at once (a folder that is not writable, a
-/// file with other hard links).
+/// An empty temp means it was written in place at once (a folder that is not writable).
 struct Staged {
     QByteArray temp;
     QByteArray target;
 };
 
 /// The first half of Replace for many files at once: the data goes to a temporary file
-/// beside the target, neither synced nor renamed. Throws like Replace.
+/// beside the target, neither synced nor renamed. Throws like Replace. Unlike Replace, a
+/// target with other hard links is replaced under its name too: a copy puts a new file
+/// there and leaves the content the other names share alone.
 Staged Stage(const QByteArray& rawPath, const Writer& write, int mode = -1);
 
 /// A staged file that could not be put in place: its target and errno.
