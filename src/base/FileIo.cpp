@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -51,20 +53,46 @@ QByteArray resolved(const QByteArray& path) {
     return target;
 }
 
-bool copyDescriptor(int from, int to) {
-    std::vector<char> buffer(1 << 20);
-    if (::lseek(from, 0, SEEK_SET) < 0) return false;
-    for (;;) {
-        const ssize_t got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (!WriteAll(to, buffer.data(), got)) return false;
-    }
+bool kernelCopyUnsupported(int error) {
+    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL ||
+           error == EBADF || error == EPERM;
 }
 
-// The temporary file beside the target was refused: write the target itself, keeping the
-// old content aside so that a failed write can be undone.
+// Copies `count` bytes at `offset` onto the same offset; returns the bytes copied (fewer
+// where the source ends), or -1.
+qint64 copyRange(int from, int to, qint64 offset, qint64 count) {
+    std::vector<char> buffer;
+    bool kernel = true;
+    qint64 done = 0;
+    while (done < count) {
+        const qint64 want = std::min<qint64>(count - done, 1 << 30);
+        ssize_t got;
+        if (kernel) {
+            loff_t in = offset + done, out = offset + done;
+            got = ::copy_file_range(from, &in, to, &out, size_t(want), 0);
+            // Some file systems report 0 instead of an error; a plain read decides the end.
+            if ((got < 0 && kernelCopyUnsupported(errno)) || got == 0) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty()) buffer.resize(1 << 20);
+            got = ::pread(from, buffer.data(), size_t(std::min<qint64>(want, buffer.size())),
+                          offset + done);
+            if (got == 0) return done;
+            if (got > 0 &&
+                (::lseek(to, offset + done, SEEK_SET) < 0 || !WriteAll(to, buffer.data(), got)))
+                return -1;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        done += got;
+    }
+    return done;
+}
+
+// Where no new file may take the target's place, the target itself is written, its old
+// content kept aside so that a failed write can be undone.
 void replaceInPlace(const QByteArray& path, const QByteArray& target, const Writer& write) {
     const QString scratch = PrivateTempDir();
     if (scratch.isEmpty()) cannotCreate(path, EACCES);
@@ -84,7 +112,7 @@ void replaceInPlace(const QByteArray& path, const QByteArray& target, const Writ
         dropBackup();
         fail("Cannot create file \"%1\". %2", path, 0, KindRefusal(info.st_mode));
     }
-    if (!copyDescriptor(file.get(), backup.get()) || ::fsync(backup.get()) != 0) {
+    if (CopyContent(file.get(), backup.get()) < 0 || ::fsync(backup.get()) != 0) {
         const int code = errno;
         dropBackup();
         cannotCreate(path, code);
@@ -98,7 +126,7 @@ void replaceInPlace(const QByteArray& path, const QByteArray& target, const Writ
     const int code = errno;
     const bool restored = ::ftruncate(file.get(), 0) == 0 &&
                           ::lseek(file.get(), 0, SEEK_SET) == 0 &&
-                          copyDescriptor(backup.get(), file.get()) && ::fsync(file.get()) == 0;
+                          CopyContent(backup.get(), file.get()) >= 0 && ::fsync(file.get()) == 0;
     if (!restored)
         throw FileIoError(
             QStringLiteral("Cannot create file \"%1\". %2 The old content is kept in \"%3\".")
@@ -106,6 +134,64 @@ void replaceInPlace(const QByteArray& path, const QByteArray& target, const Writ
             path, code, ErrorText(code));
     dropBackup();
     cannotCreate(path, code);
+}
+
+// When a file may be written in place rather than replaced by a new one under its name.
+enum class InPlace {
+    Never,           // always staged beside it, for a later rename
+    WhereNoNewFile,  // only where the folder refuses a new file
+    WhereLinksShare, // also where other hard links share the file's content
+};
+
+Staged stage(const QByteArray& rawPath, const Writer& write, int mode, InPlace inPlace) {
+    const QByteArray target = resolved(rawPath);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        fail("Cannot create file \"%1\". %2", rawPath, 0, KindRefusal(old.st_mode));
+    if (exists && ::access(target.constData(), W_OK) != 0) cannotCreate(rawPath, errno);
+    // A new file renamed over one with other hard links would part it from them.
+    if (inPlace == InPlace::WhereLinksShare && exists && old.st_nlink > 1) {
+        replaceInPlace(rawPath, target, write);
+        return {QByteArray(), target};
+    }
+
+    QByteArray temp = folderOf(target) + ".kor-save-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (inPlace != InPlace::Never && exists && (code == EACCES || code == EPERM)) {
+            replaceInPlace(rawPath, target, write);
+            return {QByteArray(), target};
+        }
+        cannotCreate(rawPath, code);
+    }
+    mode_t bits;
+    if (mode >= 0) {
+        bits = mode_t(mode) & 0777;
+        if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);
+    } else if (exists) {
+        bits = old.st_mode & 07777;
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) bits &= 0777; // no set-id bits for others
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        bits = 0666 & ~mask;
+    }
+    const bool written = ::fchmod(fd, bits) == 0 && write(fd);
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        const int code = written ? errno : writeError;
+        ::unlink(temp.constData());
+        cannotCreate(rawPath, code);
+    }
+    return {temp, target};
+}
+
+void syncFolder(const QByteArray& folderPath) {
+    UniqueFd folder(::open(folderPath.isEmpty() ? "." : folderPath.constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
 }
 
 } // namespace
@@ -198,54 +284,8 @@ QByteArray ReadWhole(const QByteArray& rawPath, qint64 limit) {
 }
 
 Staged Stage(const QByteArray& rawPath, const Writer& write, int mode) {
-    const QByteArray target = resolved(rawPath);
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        fail("Cannot create file \"%1\". %2", rawPath, 0, KindRefusal(old.st_mode));
-    if (exists && ::access(target.constData(), W_OK) != 0) cannotCreate(rawPath, errno);
-
-    QByteArray temp = folderOf(target) + ".kor-save-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int code = errno;
-        if (exists && (code == EACCES || code == EPERM)) {
-            replaceInPlace(rawPath, target, write);
-            return {QByteArray(), target};
-        }
-        cannotCreate(rawPath, code);
-    }
-    mode_t bits;
-    if (mode >= 0) {
-        bits = mode_t(mode) & 0777;
-        if (exists) (void)!::fchown(fd, old.st_uid, old.st_gid);
-    } else if (exists) {
-        bits = old.st_mode & 07777;
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) bits &= 0777; // no set-id bits for others
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        bits = 0666 & ~mask;
-    }
-    const bool written = ::fchmod(fd, bits) == 0 && write(fd);
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int code = written ? errno : writeError;
-        ::unlink(temp.constData());
-        cannotCreate(rawPath, code);
-    }
-    return {temp, target};
+    return stage(rawPath, write, mode, InPlace::WhereNoNewFile);
 }
-
-namespace {
-
-void syncFolder(const QByteArray& folderPath) {
-    UniqueFd folder(::open(folderPath.isEmpty() ? "." : folderPath.constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
-}
-
-} // namespace
 
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
     // Each folder is opened once: one sync per file system through it, and after the
@@ -282,8 +322,9 @@ std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
 }
 
 void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
-    const Staged staged = Stage(
-        rawPath, [&write](int fd) { return write(fd) && ::fsync(fd) == 0; }, mode);
+    const Staged staged = stage(
+        rawPath, [&write](int fd) { return write(fd) && ::fsync(fd) == 0; }, mode,
+        InPlace::WhereLinksShare);
     if (staged.temp.isEmpty()) return;
     if (::rename(staged.temp.constData(), staged.target.constData()) != 0) {
         const int code = errno;
@@ -297,6 +338,68 @@ void Replace(const QByteArray& rawPath, const Writer& write, int mode) {
 void Replace(const QByteArray& rawPath, const QByteArray& bytes, int mode) {
     Replace(
         rawPath, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); }, mode);
+}
+
+void ReplaceKeepingBackup(const QByteArray& rawPath, const Writer& write,
+                          const QByteArray& extension) {
+    struct stat info {};
+    if (extension.isEmpty() || ::stat(rawPath.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Replace(rawPath, write);
+        return;
+    }
+    const QByteArray backupPath = rawPath + extension;
+    // Copied before the file changes: a file written in place loses its old content.
+    const UniqueFd old = OpenForReading(rawPath);
+    const Staged backup = stage(
+        backupPath, [&old](int fd) { return CopyContent(old.get(), fd) >= 0 && ::fsync(fd) == 0; },
+        int(info.st_mode & 0777), InPlace::Never);
+    try {
+        Replace(rawPath, write);
+    } catch (...) {
+        ::unlink(backup.temp.constData());
+        throw;
+    }
+    if (::rename(backup.temp.constData(), backup.target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(backup.temp.constData());
+        cannotCreate(backupPath, code);
+    }
+    syncFolder(folderOf(backup.target));
+}
+
+qint64 CopyContent(int from, int to, qint64 limit) {
+    struct stat source {};
+    if (::fstat(from, &source) != 0) return -1;
+    if (source.st_size <= limit && ::ioctl(to, FICLONE, from) == 0) {
+        struct stat copy {};
+        if (::fstat(to, &copy) == 0 && copy.st_size == source.st_size) return copy.st_size;
+        if (::ftruncate(to, 0) != 0) return -1;
+    }
+    const qint64 end = limit + 1;
+    qint64 at = 0;
+    bool ended = false;
+    while (at < end) {
+        const off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) break; // a hole runs to the end
+        // Without hole support (or after an error, which the copy then meets) all is data.
+        const qint64 start = data < 0 ? at : data;
+        const off_t hole = data < 0 ? -1 : ::lseek(from, data, SEEK_HOLE);
+        const qint64 stop = std::min<qint64>(hole < 0 ? end : hole, end);
+        if (start >= stop) break;
+        const qint64 got = copyRange(from, to, start, stop - start);
+        if (got < 0) return -1;
+        at = start + got;
+        if (got < stop - start) {
+            ended = true; // shorter than it said, or a file without a size (procfs)
+            break;
+        }
+    }
+    qint64 size = at;
+    if (!ended) { // the holes that end the file
+        if (::fstat(from, &source) != 0) return -1;
+        size = std::max(at, std::min<qint64>(source.st_size, end));
+    }
+    return ::ftruncate(to, size) == 0 ? size : -1;
 }
 
 bool WriteAll(int fd, const char* data, qint64 size) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 /// The one place where users' files are opened and replaced. Names are the bytes of the
@@ -73,13 +74,30 @@ using Writer = std::function<bool(int fd)>;
 /// Replaces a file's content so that a failure never leaves a half-written file: the data
 /// goes to a temporary file beside the target (mode and owner kept, synced) that is
 /// renamed over it. Symbolic links are written through. Where the folder is not writable
-/// but the file is, the file is written in place, with its old content kept in the
-/// private temporary folder until the write succeeded and put back when it failed.
+/// but the file is, or where the file has other hard links that a rename would part from
+/// it, the file is written in place, with its old content kept in the private temporary
+/// folder until the write succeeded and put back when it failed.
 /// With `mode` >= 0 the result gets those permission bits, else it keeps the old file's
-/// (a new file gets 0666 less the umask).
+/// (a new file gets 0666 less the umask; a file written in place keeps its own).
 /// Throws FileIoError "Cannot create file "<path>". <reason>"; the file then is as before.
 void Replace(const QByteArray& rawPath, const Writer& write, int mode = -1);
 void Replace(const QByteArray& rawPath, const QByteArray& bytes, int mode = -1);
+
+/// Replace, keeping an existing file's old content as its backup: the whole name with
+/// `extension` added ("r.bin" -> "r.bin.bak"), so that no two files share a backup and no
+/// other file of the user's is taken for one. The backup is written beside the file first
+/// and put in place only once the file was replaced: a failed save leaves both the file and
+/// an earlier backup as they were. A missing file, or an empty extension, keeps no backup.
+/// Throws like Replace, naming the backup when that is what could not be written (when
+/// only its last rename failed, the file already holds the new content).
+void ReplaceKeepingBackup(const QByteArray& rawPath, const Writer& write,
+                          const QByteArray& extension);
+
+/// Copies the whole of `from` onto the empty file `to`, both from offset 0: by reflink where
+/// the file system shares blocks, else only the ranges that hold data, so that a sparse
+/// file's holes stay holes. Stops after more than `limit` bytes. Returns the bytes copied
+/// (more than `limit` when the source is larger), or -1 with errno set.
+qint64 CopyContent(int from, int to, qint64 limit = std::numeric_limits<qint64>::max() - 1);
 
 /// A new content written to a temporary file beside its target and not yet put in place.
 /// An empty temp means it was written in place at once (a folder that is not writable).
@@ -89,7 +107,9 @@ struct Staged {
 };
 
 /// The first half of Replace for many files at once: the data goes to a temporary file
-/// beside the target, neither synced nor renamed. Throws like Replace.
+/// beside the target, neither synced nor renamed. Throws like Replace. Unlike Replace, a
+/// target with other hard links is replaced under its name too: a copy puts a new file
+/// there and leaves the content the other names share alone.
 Staged Stage(const QByteArray& rawPath, const Writer& write, int mode = -1);
 
 /// A staged file that could not be put in place: its target and errno.

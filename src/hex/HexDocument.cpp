@@ -3,7 +3,6 @@
 #include "base/FileIo.h"
 #include "base/KorError.h"
 #include "hex/HexCodePage.h"
-#include "hex/HexFileIo.h"
 #include "hex/HexHeld.h"
 
 #include <QFile>
@@ -11,8 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,15 +157,6 @@ void THexDocument::failLoad() {
     Q_EMIT repaintNeeded();
 }
 
-QByteArray THexDocument::backupName() const {
-    const qsizetype slash = m_rawName.lastIndexOf('/');
-    const qsizetype dot = m_rawName.lastIndexOf('.');
-    const QByteArray extension = QFile::encodeName(m_backupExtension);
-    // A leading dot starts a hidden name, not an extension.
-    if (dot > slash + 1) return m_rawName.left(dot) + extension;
-    return m_rawName + extension;
-}
-
 bool THexDocument::SaveToFile() {
     m_lastError.clear();
     if (m_rawName.isEmpty()) return false;
@@ -194,49 +182,12 @@ void THexDocument::writeFile() {
         m_copy.open();
         m_size = 0;
     }
-    const auto copyAll = [](int from) {
-        return [from](int to) {
-            return hexio::copyWhole(from, to, std::numeric_limits<qint64>::max() - 1) >= 0;
-        };
-    };
-    const bool backup = m_createBackup && m_modified && ::access(m_rawName.constData(), F_OK) == 0;
-    if (!backup) {
-        fileio::Replace(m_rawName, copyAll(m_copy.handle()));
-        return;
-    }
-    // A failed save changes nothing on disk: an older backup is set aside, not replaced,
-    // until the new file is complete.
-    const QByteArray bak = backupName();
-    QByteArray stash;
-    if (::access(bak.constData(), F_OK) == 0) {
-        stash = bak + ".kor-old-XXXXXX";
-        fileio::UniqueFd hold(::mkostemp(stash.data(), O_CLOEXEC));
-        if (!hold.valid() || ::rename(bak.constData(), stash.constData()) != 0) {
-            const int code = errno;
-            if (hold.valid()) ::unlink(stash.constData());
-            throw fileio::FileIoError(QString(), bak, code, fileio::ErrorText(code));
-        }
-    }
-    const auto putBack = [&] {
-        if (!stash.isEmpty()) ::rename(stash.constData(), bak.constData());
-    };
-    try {
-        const fileio::UniqueFd old = fileio::OpenForReading(m_rawName);
-        struct stat info {};
-        ::fstat(old.get(), &info);
-        fileio::Replace(bak, copyAll(old.get()), int(info.st_mode & 0777));
-    } catch (const KorError&) {
-        putBack();
-        throw;
-    }
-    try {
-        fileio::Replace(m_rawName, copyAll(m_copy.handle()));
-    } catch (const KorError&) {
-        ::unlink(bak.constData());
-        putBack();
-        throw;
-    }
-    if (!stash.isEmpty()) ::unlink(stash.constData());
+    const int copy = m_copy.handle();
+    const fileio::Writer write = [copy](int to) { return fileio::CopyContent(copy, to) >= 0; };
+    if (m_createBackup && m_modified)
+        fileio::ReplaceKeepingBackup(m_rawName, write, QFile::encodeName(m_backupExtension));
+    else
+        fileio::Replace(m_rawName, write);
 }
 
 // ---- the working copy

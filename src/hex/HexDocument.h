@@ -69,9 +69,9 @@ public:
     /// missing, not a regular file or unreadable; throws when it holds 2 GiB or more.
     bool LoadFromFile();
     /// Writes the document over FileName; the file is replaced only once the new contents
-    /// are complete, and a modified existing file's old content is then kept under the
-    /// ".bak"-style name. A failed save changes nothing on disk. On success the document
-    /// is unmodified and its undo history is gone.
+    /// are complete, and a modified existing file's old content is then kept as its backup,
+    /// the whole name with BackupExtension added. A failed save changes nothing on disk. On
+    /// success the document is unmodified and its undo history is gone.
     bool SaveToFile();
     /// Reverts the newest undo record.
     void Undo();
@@ -168,7 +168,6 @@ private:
     void insertRaw(const char* data, qint32 count, qint32 position);
     void deleteRaw(qint32 start, qint32 end);
     void truncateRaw(qint32 size);
-    QByteArray backupName() const;
     void writeFile();
 
     int m_n = 16;

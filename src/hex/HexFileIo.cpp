@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,52 +14,7 @@ namespace {
 
 constexpr qint64 kChunk = 1 << 20;
 
-bool kernelCopyUnsupported(int error) {
-    return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL ||
-           error == EBADF || error == EPERM;
-}
-
-qint64 bufferedCopy(int from, int to, qint64 done, qint64 limit) {
-    std::vector<char> buffer(kChunk);
-    while (done <= limit) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), done);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (got == 0) return done;
-        if (!writeAt(to, buffer.data(), got, done)) return -1;
-        done += got;
-    }
-    return done;
-}
-
 } // namespace
-
-qint64 copyWhole(int from, int to, qint64 limit) {
-    struct stat source {};
-    if (::fstat(from, &source) != 0) return -1;
-    if (source.st_size <= limit && ::ioctl(to, FICLONE, from) == 0) {
-        struct stat copy {};
-        if (::fstat(to, &copy) == 0 && copy.st_size == source.st_size) return copy.st_size;
-        if (::ftruncate(to, 0) != 0) return -1;
-    }
-    qint64 done = 0;
-    while (done <= limit) {
-        loff_t in = done, out = done;
-        const size_t chunk = size_t(std::min<qint64>(1 << 30, limit + 1 - done));
-        const ssize_t got = ::copy_file_range(from, &in, to, &out, chunk, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            if (kernelCopyUnsupported(errno)) return bufferedCopy(from, to, done, limit);
-            return -1;
-        }
-        // Some file systems report 0 instead of an error; a plain read decides the end.
-        if (got == 0) return bufferedCopy(from, to, done, limit);
-        done += got;
-    }
-    return done;
-}
 
 int openWorking(const QString& path, bool truncate) {
     return ::open(QFile::encodeName(path).constData(),

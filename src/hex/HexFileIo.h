@@ -3,14 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-/// File work of the hex document on descriptors: the fast whole-file copy and moves of
-/// byte ranges inside a file.
+/// File work of the hex document on descriptors: reads, writes and moves of byte ranges
+/// inside its working copy.
 namespace hexio {
-
-/// Copies everything of `from` (read from offset 0) onto `to` (written from offset 0), by
-/// reflink where the file system shares blocks, else copy_file_range, else a buffered
-/// copy. Stops after more than `limit` bytes. Returns the bytes copied, -1 on an error.
-qint64 copyWhole(int from, int to, qint64 limit);
 
 /// Opens a private read/write file (created when missing, emptied when `truncate`).
 int openWorking(const QString& path, bool truncate);

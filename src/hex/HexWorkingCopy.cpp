@@ -1,5 +1,6 @@
 #include "hex/HexWorkingCopy.h"
 
+#include "base/FileIo.h"
 #include "base/KorError.h"
 #include "hex/HexFileIo.h"
 #include "platform/Host.h"
@@ -73,7 +74,7 @@ void THexWorkingCopy::close() {
 
 qint64 THexWorkingCopy::fillFrom(int source, qint64 limit) {
     open();
-    const qint64 copied = hexio::copyWhole(source, m_fd, limit);
+    const qint64 copied = fileio::CopyContent(source, m_fd, limit);
     if (copied < 0 || copied > limit) {
         close();
         return copied;

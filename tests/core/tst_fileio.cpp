@@ -1,6 +1,7 @@
 #include "base/FileIo.h"
 
 #include "SmallVolume.h"
+#include "SparseFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,36 @@ namespace {
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
+}
+
+fileio::Writer writing(const QByteArray& bytes) {
+    return [bytes](int fd) { return fileio::WriteAll(fd, bytes.constData(), bytes.size()); };
+}
+
+fileio::Writer failingAfter(const QByteArray& part) {
+    return [part](int fd) {
+        fileio::WriteAll(fd, part.constData(), part.size());
+        errno = EIO;
+        return false;
+    };
+}
+
+// Unlike ReadWhole, a missing file is a failed comparison, not an exception.
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+struct stat statOf(const QString& path) {
+    struct stat info {};
+    ::stat(native(path).constData(), &info);
+    return info;
+}
+
+QStringList entriesOf(const QTemporaryDir& dir) {
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
 }
 
 QString errorOf(const std::function<void()>& step) {
@@ -42,6 +73,11 @@ private Q_SLOTS:
     void fullVolumeKeepsTheOriginal();
     void unwritableFolderIsWrittenInPlace();
     void failedStreamingWriteKeepsTheOriginal();
+    void hardLinkedFileKeepsItsLinks();
+    void backupTakesTheWholeName_data();
+    void backupTakesTheWholeName();
+    void failedSaveKeepsFileAndBackup();
+    void backupOfSparseFileStaysSparse();
     void readRefusesWhatIsNotAFile();
     void readLimit();
     void nameThatIsNotUtf8();
@@ -159,6 +195,96 @@ void TestFileIo::failedStreamingWriteKeepsTheOriginal() {
              QString("Cannot create file \"%1\". Input/output error").arg(QFile::decodeName(path)));
     QCOMPARE(fileio::ReadWhole(path, 100), QByteArray("keep me"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.bin"});
+}
+
+void TestFileIo::hardLinkedFileKeepsItsLinks() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target.txt");
+    const QString hard = dir.filePath("hard.txt");
+    fileio::Replace(native(target), QByteArray("old"));
+    QVERIFY(::link(native(target).constData(), native(hard).constData()) == 0);
+    const ino_t inode = statOf(target).st_ino;
+
+    fileio::Replace(native(target), QByteArray("new content"));
+    QCOMPARE(contentOf(hard), QByteArray("new content"));
+    QCOMPARE(statOf(target).st_ino, inode);
+    QCOMPARE(statOf(hard).st_ino, inode);
+
+    QVERIFY(!errorOf([&] { fileio::Replace(native(hard), failingAfter("half")); }).isEmpty());
+    QCOMPARE(contentOf(target), QByteArray("new content"));
+
+    // The backup is taken before the file is written in place.
+    fileio::ReplaceKeepingBackup(native(target), writing("newer"), ".bak");
+    QCOMPARE(contentOf(hard), QByteArray("newer"));
+    QCOMPARE(contentOf(target + ".bak"), QByteArray("new content"));
+    QCOMPARE(statOf(target).st_ino, inode);
+    QCOMPARE(statOf(target).st_nlink, nlink_t(2));
+    QCOMPARE(entriesOf(dir), (QStringList{"hard.txt", "target.txt", "target.txt.bak"}));
+    QCOMPARE(QDir(fileio::PrivateTempDir()).entryList({"kor-old-*"}, QDir::Files), QStringList());
+}
+
+void TestFileIo::backupTakesTheWholeName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("neighbour"); // a file of the user's that must stay
+    QTest::addColumn<QString>("backup");
+    QTest::newRow("the user's own .bak") << "r.bin"
+                                         << "r.bak"
+                                         << "r.bin.bak";
+    QTest::newRow("a sibling's backup") << "t1.bin"
+                                        << "t1.txt.bak"
+                                        << "t1.bin.bak";
+    QTest::newRow("last extension only") << "a.tar.gz"
+                                         << "a.tar.bak"
+                                         << "a.tar.gz.bak";
+    QTest::newRow("no extension") << "doc"
+                                  << "doc.txt"
+                                  << "doc.bak";
+    QTest::newRow("hidden name") << ".profile"
+                                 << ".bashrc.bak"
+                                 << ".profile.bak";
+}
+
+void TestFileIo::backupTakesTheWholeName() {
+    QFETCH(QString, name);
+    QFETCH(QString, neighbour);
+    QFETCH(QString, backup);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    fileio::Replace(native(path), QByteArray("old"));
+    QVERIFY(::chmod(native(path).constData(), 0640) == 0);
+    fileio::Replace(native(dir.filePath(neighbour)), QByteArray("the user's"));
+
+    fileio::ReplaceKeepingBackup(native(path), writing("new"), ".bak");
+    QCOMPARE(contentOf(path), QByteArray("new"));
+    QCOMPARE(contentOf(dir.filePath(backup)), QByteArray("old"));
+    QCOMPARE(int(statOf(dir.filePath(backup)).st_mode & 0777), 0640);
+    QCOMPARE(contentOf(dir.filePath(neighbour)), QByteArray("the user's"));
+    QStringList expected = {name, neighbour, backup};
+    expected.sort();
+    QCOMPARE(entriesOf(dir), expected);
+}
+
+void TestFileIo::failedSaveKeepsFileAndBackup() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.bin");
+    fileio::Replace(native(path), QByteArray("current"));
+    fileio::Replace(native(path + ".bak"), QByteArray("earlier backup"));
+    const QString error =
+        errorOf([&] { fileio::ReplaceKeepingBackup(native(path), failingAfter("ha"), ".bak"); });
+    QCOMPARE(error, QString("Cannot create file \"%1\". Input/output error").arg(path));
+    QCOMPARE(contentOf(path), QByteArray("current"));
+    QCOMPARE(contentOf(path + ".bak"), QByteArray("earlier backup"));
+    QCOMPARE(entriesOf(dir), (QStringList{"doc.bin", "doc.bin.bak"}));
+}
+
+void TestFileIo::backupOfSparseFileStaysSparse() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sparse.img");
+    const qint64 blocks = SparseFile::make(path);
+    if (blocks < 0) QSKIP("the file system here keeps no holes");
+    fileio::ReplaceKeepingBackup(native(path), writing("new"), ".bak");
+    const QString fault = SparseFile::copyFault(path + ".bak", blocks);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestFileIo::readRefusesWhatIsNotAFile() {

@@ -66,6 +66,7 @@ private slots:
     void overwriteAnswers_data();
     void overwriteAnswers();
     void yesToAllAsksOnce();
+    void copyOntoHardLinkLeavesTheOtherName();
     void cancelHalfwayLeavesNothing();
     void cancelKeepsOldTarget();
     void copyFolderTree();
@@ -169,6 +170,20 @@ void TestFileOperation::yesToAllAsksOnce() {
     QCOMPARE(ReadBytes(m_world->path("dst/3")), QByteArray("new"));
     QCOMPARE(op.Completed(), 2);
     QCOMPARE(op.Skipped(), 1);
+}
+
+void TestFileOperation::copyOntoHardLinkLeavesTheOtherName() {
+    // A copy replaces the entry at its name; a save, by contrast, edits every name's content.
+    const QString source = m_world->file("src/a.txt", "new");
+    const QString kept = m_world->file("snapshot/a.txt", "old");
+    m_world->dir("dst");
+    QCOMPARE(::link(raw(kept).constData(), raw(m_world->path("dst/a.txt")).constData()), 0);
+    ScriptedFeedback feedback;
+    feedback.answers = {Overwrite::Yes};
+    TFileOperation op = operation(foCopy, {raw(source)}, m_world->path("dst"));
+    QVERIFY(op.Execute(feedback));
+    QCOMPARE(ReadBytes(m_world->path("dst/a.txt")), QByteArray("new"));
+    QCOMPARE(ReadBytes(kept), QByteArray("old"));
 }
 
 void TestFileOperation::cancelHalfwayLeavesNothing() {

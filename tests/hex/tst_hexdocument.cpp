@@ -4,6 +4,7 @@
 
 #include "HexFixtures.h"
 #include "SmallVolume.h"
+#include "SparseFile.h"
 #include "TestWorld.h"
 
 #include <QDateTime>
@@ -28,6 +29,7 @@ class TestHexDocument : public QObject {
 private Q_SLOTS:
     void initialState();
     void workingCopyIsPrivateAndRemoved();
+    void workingCopyOfSparseFileStaysSparse();
     void abandonedWorkingCopiesAreRemoved();
     void loadsAFile();
     void loadFailures_data();
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void editsNeverTouchTheOriginal();
     void saveBackup_data();
     void saveBackup();
+    void backupsNeverTakeAnotherFile();
     void saveReplacesOnlyWhenComplete();
     void unwritableFolderSavesInPlace();
     void saveKeepsPermissions();
@@ -95,6 +98,19 @@ void TestHexDocument::workingCopyIsPrivateAndRemoved() {
     }
     QVERIFY(!QFileInfo::exists(first));
     QVERIFY(!QFileInfo::exists(second));
+}
+
+void TestHexDocument::workingCopyOfSparseFileStaysSparse() {
+    TestWorld world;
+    const QString path = world.path("disk.img");
+    const qint64 blocks = SparseFile::make(path);
+    if (blocks < 0) QSKIP("the file system here keeps no holes");
+    THexDocument doc;
+    doc.setFileName(path);
+    QVERIFY(doc.LoadFromFile());
+    QCOMPARE(doc.DataSize(), SparseFile::kSize);
+    const QString fault = SparseFile::copyFault(doc.WorkingCopyName(), blocks);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestHexDocument::abandonedWorkingCopiesAreRemoved() {
@@ -222,10 +238,10 @@ void TestHexDocument::saveBackup_data() {
     QTest::addColumn<bool>("modify");
     QTest::addColumn<bool>("createBackup");
     QTest::addColumn<QString>("backup"); // "" = none expected
-    QTest::newRow("modified existing") << "doc.txt" << true << true << true << "doc.bak";
+    QTest::newRow("modified existing") << "doc.txt" << true << true << true << "doc.txt.bak";
     QTest::newRow("no extension") << "README" << true << true << true << "README.bak";
     QTest::newRow("hidden name") << ".profile" << true << true << true << ".profile.bak";
-    QTest::newRow("last extension only") << "a.tar.gz" << true << true << true << "a.tar.bak";
+    QTest::newRow("whole name") << "a.tar.gz" << true << true << true << "a.tar.gz.bak";
     QTest::newRow("unmodified") << "doc.txt" << true << false << true << "";
     QTest::newRow("new name") << "new.txt" << false << true << true << "";
     QTest::newRow("backups off") << "doc.txt" << true << true << false << "";
@@ -261,6 +277,28 @@ void TestHexDocument::saveBackup() {
     expected.sort();
     found.sort();
     QCOMPARE(found, expected); // no temporary file left behind
+}
+
+void TestHexDocument::backupsNeverTakeAnotherFile() {
+    // A user's own r.bak, and two files whose names differ only in their extension.
+    TestWorld world;
+    world.file("r.bak", "the user's");
+    const struct {
+        QString name;
+        QByteArray old;
+    } saved[] = {{"r.bin", "old r"}, {"t1.txt", "old text"}, {"t1.bin", "old bin"}};
+    for (const auto& file : saved) {
+        THexDocument doc;
+        doc.setFileName(world.file(file.name, file.old));
+        QVERIFY(doc.LoadFromFile());
+        doc.ChangeByte('o', 'O', 0, 2, 0);
+        QVERIFY2(doc.SaveToFile(), qPrintable(doc.LastError()));
+    }
+    QCOMPARE(readFile(world.path("r.bak")), QByteArray("the user's"));
+    for (const auto& file : saved) {
+        QCOMPARE(readFile(world.path(file.name)), "O" + file.old.mid(1));
+        QCOMPARE(readFile(world.path(file.name + ".bak")), file.old);
+    }
 }
 
 void TestHexDocument::saveReplacesOnlyWhenComplete() {
@@ -313,7 +351,7 @@ void TestHexDocument::saveKeepsPermissions() {
     doc.ChangeByte('s', 'S', 0, 2, 0);
     QVERIFY(doc.SaveToFile());
     QCOMPARE(modeOf(file), 0600);
-    QCOMPARE(modeOf(world.path("private.bak")), 0600);
+    QCOMPARE(modeOf(world.path("private.bin.bak")), 0600);
 }
 
 void TestHexDocument::saveUnnamedFails() {

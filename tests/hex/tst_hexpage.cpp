@@ -64,6 +64,8 @@ private Q_SLOTS:
     void openHonoursTheReadOnlyBox();
     void openedFileSavesUnchangedWithoutBackup();
     void unwritableFileShowsRAndCannotBeSaved();
+    void saveLeavesTheUsersBakAlone();
+    void saveKeepsHardLinks();
     void saveAs_data();
     void saveAs();
     void copyCutPaste();
@@ -326,7 +328,7 @@ void TestHexPage::openedFileSavesUnchangedWithoutBackup() {
     QVERIFY(!editor()->ReadOnlyFile());
     m_page->HexSaveBut->click();
     QCOMPARE(readFile(path), QByteArray("same"));
-    QVERIFY(!QFile::exists(m_world->path("plain.bak")));
+    QVERIFY(!QFile::exists(m_world->path("plain.txt.bak")));
     QVERIFY(m_prompter->messages.isEmpty());
     m_prompter->answerFile({}); // a cancelled Open keeps the document
     m_page->HexOpenButClick();
@@ -343,11 +345,40 @@ void TestHexPage::unwritableFileShowsRAndCannotBeSaved() {
     QVERIFY(!m_page->SaveHex());
     QCOMPARE(m_prompter->messageTexts(),
              QStringList{"Cannot save file\r\n" + path + "\r\n" + LockedReason()});
-    QVERIFY(!QFile::exists(m_world->path("locked.bak"))); // a failed save changes nothing
+    QVERIFY(!QFile::exists(m_world->path("locked.bin.bak"))); // a failed save changes nothing
     QCOMPARE(m_prompter->messages[0].kind, MsgKind::Error);
     QVERIFY(editor()->Modified());
     QTRY_COMPARE(panel(2), QString("*"));
     QCOMPARE(readFile(path), QByteArray("locked"));
+}
+
+void TestHexPage::saveLeavesTheUsersBakAlone() {
+    const QString users = m_world->file("r.bak", "the user's");
+    const QString path = load("old r", "r.bin");
+    editor()->document().ChangeByte('o', 'O', 0, 2, 0);
+    m_page->HexSaveBut->click();
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("Old r"));
+    QCOMPARE(readFile(users), QByteArray("the user's"));
+    QCOMPARE(readFile(path + ".bak"), QByteArray("old r"));
+}
+
+void TestHexPage::saveKeepsHardLinks() {
+    const QString path = load("linked", "target.bin");
+    const QString hard = m_world->path("hard.bin");
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()) == 0);
+    editor()->document().ChangeByte('l', 'L', 0, 2, 0);
+    m_page->HexSaveBut->click();
+    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("Linked"));
+    QCOMPARE(readFile(hard), QByteArray("Linked"));
+    struct stat first {
+    }, second{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &first) == 0);
+    QVERIFY(::stat(QFile::encodeName(hard).constData(), &second) == 0);
+    QCOMPARE(first.st_ino, second.st_ino);
+    QCOMPARE(first.st_nlink, nlink_t(2));
+    QCOMPARE(readFile(path + ".bak"), QByteArray("linked"));
 }
 
 void TestHexPage::saveAs_data() {

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestTextDocument : public QObject {
     Q_OBJECT
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void saveAsChoosesFormatByName();
     void saveKeepsEncodingAndLineBreaks();
     void saveGoesToTheLoadedPath();
+    void saveKeepsHardLinks();
     void failedSaveKeepsMarkAndName();
     void fullVolumeSaveKeepsTheFile();
     void specialFilesGiveAMessageAtOnce();
@@ -219,6 +221,26 @@ void TestTextDocument::saveGoesToTheLoadedPath() {
     QCOMPARE(fileBytes(path), QByteArray("abx"));
     QVERIFY(!QFile::exists(world.path("note.txt")));
     QCOMPARE(f.panel(3), QString("note.txt"));
+}
+
+void TestTextDocument::saveKeepsHardLinks() {
+    TestWorld world;
+    ScriptedPrompter prompter;
+    const QString path = world.file("target.txt", "x");
+    const QString hard = world.path("hard.txt");
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()) == 0);
+    PageFixture f;
+    f.page->LoadDocument(path, "target.txt", world.path());
+    f.type("ab");
+    f.page->SaveButton->click();
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(fileBytes(path), QByteArray("abx"));
+    QCOMPARE(fileBytes(hard), QByteArray("abx"));
+    struct stat first {
+    }, second{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &first) == 0);
+    QVERIFY(::stat(QFile::encodeName(hard).constData(), &second) == 0);
+    QCOMPARE(first.st_ino, second.st_ino);
 }
 
 void TestTextDocument::failedSaveKeepsMarkAndName() {
