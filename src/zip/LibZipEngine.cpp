@@ -324,6 +324,24 @@ bool finish(zip_t* archive, const ZipCallbacks& callbacks) {
     return false;
 }
 
+// Replaces the archive by one without entries: the end record alone.
+bool writeEmpty(const QByteArray& path, const ZipCallbacks& callbacks) {
+    if (cancelled(callbacks)) {
+        say(callbacks, 0, QStringLiteral("Cancelled: the archive was not changed"));
+        return false;
+    }
+    QByteArray end("PK\5\6", 4);
+    end.append(18, '\0');
+    try {
+        fileio::Replace(path, end);
+    } catch (const KorError& error) {
+        say(callbacks, 1, error.text());
+        return false;
+    }
+    say(callbacks, 0, QStringLiteral("  no entries are left: the archive is kept, empty"));
+    return true;
+}
+
 zip_t* openArchive(const QByteArray& path, int flags, const ZipCallbacks& callbacks) {
     int code = 0;
     zip_t* archive = zip_open(path.constData(), flags, &code);
@@ -394,18 +412,28 @@ QByteArray temporaryName() {
     return ".korvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-enum class WriteResult { Written, Failed, Cancelled };
+enum class WriteResult { Written, Failed, Unreadable, Cancelled };
 
-WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, const ZipCallbacks& callbacks,
-                    QString& reason) {
+QString tooLarge(qint64 limit) {
+    return QStringLiteral("larger than %1 bytes").arg(limit);
+}
+
+WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, qint64 limit,
+                    const ZipCallbacks& callbacks, QString& reason) {
     static thread_local QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
         if (got < 0) {
             reason = QString::fromLocal8Bit(zip_file_strerror(file));
-            return WriteResult::Failed;
+            return WriteResult::Unreadable;
         }
         if (got == 0) return WriteResult::Written;
+        total += got;
+        if (limit >= 0 && total > limit) {
+            reason = tooLarge(limit);
+            return WriteResult::Failed;
+        }
         if (!fileio::WriteAll(fd, buffer.constData(), got)) {
             reason = fileio::ErrorText(errno);
             return WriteResult::Failed;
@@ -415,6 +443,29 @@ WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, const ZipC
             if (cancelled(callbacks)) return WriteResult::Cancelled;
         }
     }
+}
+
+QString unreadable(const ZipEntryRef& ref, const QString& reason) {
+    return "  cannot read: " + ref.name + " (" + reason + ")";
+}
+
+// Two files that would be stored under one name: the second would replace the first in
+// the archive. Names both, and false, for the first such pair.
+bool namesAreUnique(const QList<AddItem>& items, const ZipCallbacks& callbacks) {
+    QHash<QByteArray, const AddItem*> byName;
+    for (const AddItem& item : items) {
+        const AddItem*& first = byName[item.name];
+        if (first && absolutePath(first->path) != absolutePath(item.path)) {
+            say(callbacks, 1,
+                "Two files would be stored as " + QFile::decodeName(item.name) + ": " +
+                    QFile::decodeName(absolutePath(first->path)) + " and " +
+                    QFile::decodeName(absolutePath(item.path)) +
+                    ". Nothing was added; use \"Save DirNames\" to keep both.");
+            return false;
+        }
+        if (!first) first = &item;
+    }
+    return true;
 }
 
 mode_t entryMode(zip_t* archive, const ZipEntryRef& ref) {
@@ -434,6 +485,7 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
     QList<AddItem> items;
     for (const QByteArray& path : paths)
         collect(path, options, callbacks, items);
+    if (!namesAreUnique(items, callbacks)) return 0;
     zip_t* archive = openArchive(archivePath, ZIP_CREATE, callbacks);
     if (!archive) return 0;
     // The archive never takes itself in.
@@ -527,6 +579,7 @@ int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>
                          const ZipCallbacks& callbacks) {
     zip_t* archive = openArchive(archivePath, 0, callbacks);
     if (!archive) return 0;
+    const zip_int64_t total = zip_get_num_entries(archive, 0);
     int deleted = 0;
     for (const ZipEntryRef& ref : entries) {
         if (!sameEntry(archive, ref)) {
@@ -540,6 +593,13 @@ int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>
         }
         say(callbacks, 0, "  deleting: " + ref.name);
         ++deleted;
+    }
+    // libzip removes an archive left without entries; the user's file stays, empty.
+    if (deleted > 0 && deleted == total) {
+        zip_discard(archive);
+        if (!writeEmpty(archivePath, callbacks)) return 0;
+        progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
+        return deleted;
     }
     if (!finish(archive, callbacks)) return 0;
     progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
@@ -589,6 +649,11 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             ::fstatat(folder, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
         zip_stat_t st;
         zip_stat_index(archive, zip_uint64_t(ref.index), 0, &st);
+        if (options.sizeLimit >= 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size > zip_uint64_t(options.sizeLimit)) {
+            say(callbacks, 0, "  skipped (" + tooLarge(options.sizeLimit) + "): " + ref.name);
+            continue;
+        }
         if (exists) {
             const bool newer = (st.valid & ZIP_STAT_MTIME) && st.mtime > existing.st_mtime;
             const bool replace =
@@ -613,7 +678,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             file = zip_fopen_index_encrypted(archive, zip_uint64_t(ref.index), 0,
                                              password->constData());
             if (!file && zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_WRONGPASSWD) {
-                say(callbacks, 0, "  skipped (wrong password): " + ref.name);
+                say(callbacks, kZipEntryUnreadable, "  skipped (wrong password): " + ref.name);
                 zip_error_clear(archive);
                 continue;
             }
@@ -621,7 +686,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             file = zip_fopen_index(archive, zip_uint64_t(ref.index), 0);
         }
         if (!file) {
-            say(callbacks, 1, "Cannot read " + ref.name + ": " + libzipError(archive));
+            say(callbacks, kZipEntryUnreadable, unreadable(ref, libzipError(archive)));
             zip_error_clear(archive);
             continue;
         }
@@ -658,7 +723,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             zip_fclose(file);
             continue;
         }
-        result = copyOut(file, fd.get(), ref, callbacks, reason);
+        result = copyOut(file, fd.get(), ref, options.sizeLimit, callbacks, reason);
         zip_fclose(file);
         if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
             const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
@@ -676,7 +741,10 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
                 say(callbacks, 0, QStringLiteral("Cancelled"));
                 break;
             }
-            say(callbacks, 1, "Cannot write " + ref.name + ": " + reason);
+            if (result == WriteResult::Unreadable)
+                say(callbacks, kZipEntryUnreadable, unreadable(ref, reason));
+            else
+                say(callbacks, 1, "Cannot write " + ref.name + ": " + reason);
             continue;
         }
         ++written;

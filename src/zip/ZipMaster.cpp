@@ -148,6 +148,23 @@ QList<ZipEntryRef> TZipMaster::refsOf(const QStringList& names) {
     return refs;
 }
 
+QList<ZipEntryRef> TZipMaster::takeRefs(bool allWhenNone) {
+    QList<ZipEntryRef> refs;
+    if (!m_selected.isEmpty()) {
+        for (const int i : std::as_const(m_selected))
+            if (i >= 0 && i < int(m_entries.size()) && m_entries[i].Index >= 0)
+                refs.append(refOf(m_entries[i]));
+    } else if (!m_fspecArgs.isEmpty()) {
+        refs = refsOf(FSpecArgs());
+    } else if (allWhenNone) {
+        for (const ZipDirEntry& entry : std::as_const(m_entries))
+            if (entry.Index >= 0) refs.append(refOf(entry));
+    }
+    m_selected.clear();
+    m_fspecArgs.clear();
+    return refs;
+}
+
 int TZipMaster::Add() {
     if (m_fspecArgs.isEmpty()) return message(QStringLiteral("Error - no files to zip")), 0;
     if (m_zipFilename.isEmpty()) return message(QStringLiteral("Error - no zip file specified")), 0;
@@ -176,7 +193,7 @@ int TZipMaster::Add() {
 }
 
 int TZipMaster::Delete() {
-    if (m_fspecArgs.isEmpty())
+    if (m_fspecArgs.isEmpty() && m_selected.isEmpty())
         return message(QStringLiteral("Error - no files selected for deletion")), 0;
     struct stat info {};
     if (m_rawZipFilename.isEmpty() || ::stat(m_rawZipFilename.constData(), &info) != 0)
@@ -189,8 +206,7 @@ int TZipMaster::Delete() {
     int result = 0;
     {
         const BusyScope busy(m_addDeleteBusy, m_cancel);
-        const QList<ZipEntryRef> refs = refsOf(FSpecArgs());
-        m_fspecArgs.clear();
+        const QList<ZipEntryRef> refs = takeRefs(false);
         result = m_engine->Delete(m_rawZipFilename, refs, callbacks());
     }
     if (result > 0) List();
@@ -209,13 +225,6 @@ int TZipMaster::Extract() {
     options.overwrite = m_extrOptions.testFlag(ExtrOverWrite);
     options.update = m_extrOptions.testFlag(ExtrUpdate);
     options.freshen = m_extrOptions.testFlag(ExtrFreshen) && !options.update;
-    QList<ZipEntryRef> refs;
-    if (m_fspecArgs.isEmpty()) {
-        for (const ZipDirEntry& entry : std::as_const(m_entries))
-            if (entry.Index >= 0) refs.append(refOf(entry));
-    } else {
-        refs = refsOf(FSpecArgs());
-    }
-    m_fspecArgs.clear();
-    return m_engine->Extract(m_rawZipFilename, refs, options, callbacks());
+    options.sizeLimit = m_extrSizeLimit;
+    return m_engine->Extract(m_rawZipFilename, takeRefs(true), options, callbacks());
 }
