@@ -1,6 +1,7 @@
 #include "zip/LibZipEngine.h"
 
 #include "base/FileIo.h"
+#include "zip/ExtractTarget.h"
 #include "zip/SmallDeflate.h"
 #include "zip/ZipListing.h"
 #include "zip/ZipNames.h"
@@ -360,54 +361,6 @@ bool sameEntry(zip_t* archive, const ZipEntryRef& ref) {
 
 // ---- extracting ---------------------------------------------------------------------------
 
-class ExtractTarget {
-public:
-    explicit ExtractTarget(const QByteArray& base)
-        : m_base(::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ExtractTarget(const ExtractTarget&) = delete;
-    ExtractTarget& operator=(const ExtractTarget&) = delete;
-    bool valid() const { return m_base.valid(); }
-
-    /// The folder for the components but the last, made where missing; never through a
-    /// symbolic link. The descriptor stays the target's, valid until the next call; -1, with
-    /// a reason, when the folder cannot be had.
-    int folderFor(const QStringList& components, QString& reason) {
-        // The folders of the entry before stay open: entries come folder by folder, so most
-        // share all of them and the rest share the first levels.
-        const qsizetype depth = components.size() - 1;
-        qsizetype kept = 0;
-        while (kept < depth && kept < qsizetype(m_chain.size()) &&
-               m_names[kept] == components[kept])
-            ++kept;
-        m_names.resize(kept);
-        m_chain.resize(size_t(kept));
-        for (qsizetype i = kept; i < depth; ++i) {
-            const int parent = i == 0 ? m_base.get() : m_chain.back().get();
-            const QByteArray part = QFile::encodeName(components[i]);
-            if (::mkdirat(parent, part.constData(), 0777) != 0 && errno != EEXIST) {
-                reason = fileio::ErrorText(errno);
-                return -1;
-            }
-            fileio::UniqueFd next(::openat(parent, part.constData(),
-                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!next.valid()) {
-                reason = errno == ELOOP || errno == ENOTDIR
-                             ? QStringLiteral("a folder on its path is a link or a file")
-                             : fileio::ErrorText(errno);
-                return -1;
-            }
-            m_names.append(components[i]);
-            m_chain.push_back(std::move(next));
-        }
-        return depth == 0 ? m_base.get() : m_chain.back().get();
-    }
-
-private:
-    fileio::UniqueFd m_base;
-    QStringList m_names;                   ///< the open chain of folders below the base
-    std::vector<fileio::UniqueFd> m_chain; ///< one descriptor per name
-};
-
 QByteArray temporaryName() {
     return ".korvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
@@ -466,6 +419,15 @@ bool namesAreUnique(const QList<AddItem>& items, const ZipCallbacks& callbacks) 
         if (!first) first = &item;
     }
     return true;
+}
+
+void commit(ExtractBatch& batch, const ZipCallbacks& callbacks) {
+    for (const auto& [name, code] : batch.commit()) {
+        if (code == EEXIST)
+            say(callbacks, 0, "  skipped (exists): " + name);
+        else
+            say(callbacks, 1, "Cannot write " + name + ": " + fileio::ErrorText(code));
+    }
 }
 
 mode_t entryMode(zip_t* archive, const ZipEntryRef& ref) {
@@ -615,7 +577,8 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
     }
     zip_t* archive = openArchive(archivePath, ZIP_RDONLY, callbacks);
     if (!archive) return 0;
-    int written = 0;
+    int written = 0; // links; files count when their batch is put in place
+    ExtractBatch batch;
     bool asked = false;
     std::optional<QByteArray> password;
     for (const ZipEntryRef& ref : entries) {
@@ -637,12 +600,13 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         QString reason;
         QStringList components = out.components;
         if (folderEntry) components.append(QStringLiteral("."));
-        const int folder = target.folderFor(components, reason);
-        if (folder < 0) {
+        const ExtractTarget::Folder held = target.folderFor(components, reason);
+        if (!held) {
             say(callbacks, 0, "  refused: " + ref.name + " (" + reason + ")");
             continue;
         }
         if (folderEntry) continue;
+        const int folder = held->get();
         const QByteArray leaf = QFile::encodeName(components.last());
         struct stat existing {};
         const bool exists =
@@ -692,7 +656,6 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         }
         progress(callbacks, ZipProgressKind::NewFile, ref.name, qint64(st.size));
         say(callbacks, 0, "  inflating: " + ref.name);
-        WriteResult result;
         if (ref.symLink) {
             QByteArray link(qMin<qint64>(qint64(st.size), 4096), '\0');
             const zip_int64_t got = zip_fread(file, link.data(), zip_uint64_t(link.size()));
@@ -713,30 +676,23 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             ++written;
             continue;
         }
-        // A new file is created exclusively; an existing one is replaced by a renamed copy.
-        const QByteArray temp = exists ? temporaryName() : leaf;
-        const mode_t mode = entryMode(archive, ref);
-        fileio::UniqueFd fd(::openat(folder, temp.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!fd.valid()) {
-            say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
-            zip_fclose(file);
-            continue;
-        }
-        result = copyOut(file, fd.get(), ref, options.sizeLimit, callbacks, reason);
+        // Written beside its name and put in place with its batch, synced: a crash never
+        // leaves a half-written file under the entry's name.
+        WriteResult result = WriteResult::Failed;
+        const QByteArray temp = fileio::StageAt(
+            folder,
+            [&](int fd) {
+                result = copyOut(file, fd, ref, options.sizeLimit, callbacks, reason);
+                if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
+                    const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
+                    ::futimens(fd, times);
+                }
+                return result == WriteResult::Written;
+            },
+            entryMode(archive, ref));
+        const int code = errno;
         zip_fclose(file);
-        if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
-            const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
-            ::futimens(fd.get(), times);
-        }
-        fd = fileio::UniqueFd();
-        if (result == WriteResult::Written && exists &&
-            ::renameat(folder, temp.constData(), folder, leaf.constData()) != 0) {
-            reason = fileio::ErrorText(errno);
-            result = WriteResult::Failed;
-        }
-        if (result != WriteResult::Written) {
-            ::unlinkat(folder, temp.constData(), 0);
+        if (temp.isEmpty()) {
             if (result == WriteResult::Cancelled) {
                 say(callbacks, 0, QStringLiteral("Cancelled"));
                 break;
@@ -744,12 +700,18 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             if (result == WriteResult::Unreadable)
                 say(callbacks, kZipEntryUnreadable, unreadable(ref, reason));
             else
-                say(callbacks, 1, "Cannot write " + ref.name + ": " + reason);
+                say(callbacks, 1,
+                    "Cannot write " + ref.name + ": " +
+                        (reason.isEmpty() ? fileio::ErrorText(code) : reason));
             continue;
         }
-        ++written;
+        // Another entry of the batch may take the name first: only a replace replaces it.
+        batch.add(held, {folder, temp, leaf, exists || options.overwrite}, ref.name,
+                  qint64(st.size));
+        if (batch.full()) commit(batch, callbacks);
     }
+    commit(batch, callbacks);
     zip_discard(archive);
     progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
-    return written;
+    return written + batch.placed();
 }

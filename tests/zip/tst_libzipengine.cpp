@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cancelWhileExtractingLeavesNoPartFile();
     void entriesOverTheSizeLimitAreNotWritten();
     void deleteTakesEntriesByTheirPlace();
+    void noHalfWrittenFileTakesAnEntrysName();
 
 private:
     void fresh();
@@ -494,6 +495,26 @@ void TestLibZipEngine::deleteTakesEntriesByTheirPlace() {
     QVERIFY(reopened);
     QCOMPARE(zip_get_num_entries(reopened, 0), zip_int64_t(0));
     zip_discard(reopened);
+}
+
+void TestLibZipEngine::noHalfWrittenFileTakesAnEntrysName() {
+    fresh();
+    const QByteArray big(3 << 16, 'b');
+    const QString archive = write("w.zip", zipbuild::build({{"big.bin", big}}));
+    QDir().mkpath(m_dir->filePath("out"));
+    QStringList seenWhileWriting;
+    m_calls.progress = [&](ZipProgressKind kind, const QString&, qint64) {
+        if (kind == ZipProgressKind::Progress)
+            seenWhileWriting = filesBelow(m_dir->filePath("out"));
+    };
+    ZipExtractOptions options;
+    options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             1);
+    QCOMPARE(seenWhileWriting.size(), 1);
+    QVERIFY2(seenWhileWriting[0].startsWith(".kor-save-"), qPrintable(seenWhileWriting[0]));
+    QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList{"big.bin"});
+    QCOMPARE(readAll(m_dir->filePath("out/big.bin")), big);
 }
 
 QTEST_GUILESS_MAIN(TestLibZipEngine)
