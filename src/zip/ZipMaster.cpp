@@ -22,21 +22,24 @@ namespace {
 // the window for every file.
 constexpr qint64 kEventInterval = 15;
 
-/// Sets a flag for as long as it lives, and clears the cancel request at both ends.
+/// Sets a flag for as long as it lives, and clears the cancel request at both ends,
+/// keeping whether there was one at the end.
 class BusyScope {
 public:
-    BusyScope(bool& busy, bool& cancel) : m_busy(busy), m_cancel(cancel) {
+    BusyScope(bool& busy, bool& cancel, bool& cancelled)
+        : m_busy(busy), m_cancel(cancel), m_cancelled(cancelled) {
         m_busy = true;
         m_cancel = false;
     }
     ~BusyScope() {
         m_busy = false;
-        m_cancel = false;
+        m_cancelled = std::exchange(m_cancel, false);
     }
 
 private:
     bool& m_busy;
     bool& m_cancel;
+    bool& m_cancelled;
 };
 
 bool isSelfExtractor(const QString& path) {
@@ -175,7 +178,7 @@ int TZipMaster::Add() {
     if (m_addDeleteBusy) return 0;
     int result = 0;
     {
-        const BusyScope busy(m_addDeleteBusy, m_cancel);
+        const BusyScope busy(m_addDeleteBusy, m_cancel, m_cancelled);
         ZipAddOptions options;
         options.level = m_addCompLevel;
         options.dirNames = m_addOptions.testFlag(AddDirNames);
@@ -205,7 +208,7 @@ int TZipMaster::Delete() {
     if (m_addDeleteBusy) return 0;
     int result = 0;
     {
-        const BusyScope busy(m_addDeleteBusy, m_cancel);
+        const BusyScope busy(m_addDeleteBusy, m_cancel, m_cancelled);
         const QList<ZipEntryRef> refs = takeRefs(false);
         result = m_engine->Delete(m_rawZipFilename, refs, callbacks());
     }
@@ -215,7 +218,7 @@ int TZipMaster::Delete() {
 
 int TZipMaster::Extract() {
     if (m_extractBusy) return 0;
-    const BusyScope busy(m_extractBusy, m_cancel);
+    const BusyScope busy(m_extractBusy, m_cancel, m_cancelled);
     ZipExtractOptions options;
     struct stat info {};
     const bool isDir = ::stat(m_extrBaseDir.constData(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -107,6 +107,8 @@ public:
     /// Asks the running command to stop; the engine sees it at its next progress step.
     void Cancel() { m_cancel = true; }
     bool CancelRequested() const { return m_cancel; }
+    /// The last command ended at the user's request.
+    bool WasCancelled() const { return m_cancelled; }
 
 Q_SIGNALS:
     void OnDirUpdate();
@@ -142,6 +144,7 @@ private:
     bool m_addDeleteBusy = false;
     bool m_extractBusy = false;
     bool m_cancel = false;
+    bool m_cancelled = false;
     QElapsedTimer m_sinceEvents;
 };
 

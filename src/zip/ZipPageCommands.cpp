@@ -410,7 +410,7 @@ void TZipPage::viewSelection() {
         ZipTextView->setPlainText(QString::fromUtf8(bytes));
         ::unlink(raw.constData());
     } catch (const KorError&) {
-        if (!reported)
+        if (!reported && !ZipMaster1->WasCancelled())
             prompter().message(MsgKind::Error, QStringLiteral("Unable to view file !"),
                                MsgButton::Ok);
     }

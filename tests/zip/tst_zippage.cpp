@@ -57,6 +57,7 @@ private Q_SLOTS:
     void viewTwoRowsShowsTheFirstAndDeletesIt();
     void viewOfAnEntryTooLargeWritesNothingAndSaysWhy();
     void viewFolderIsEmptiedWhenThePageIsMadeAndGoes();
+    void viewShowsProgressAndCanBeCancelled();
     void viewWithAWrongPasswordSaysSo();
     void unreadableEntriesAreSummedUpInOneBox();
     void addRefusesTwoFilesOfOneName();
@@ -613,6 +614,26 @@ void TestZipPage::viewFolderIsEmptiedWhenThePageIsMadeAndGoes() {
     QCOMPARE(m_page->ZipTextView->toPlainText(), QString("a"));
     m_page.reset();
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void TestZipPage::viewShowsProgressAndCanBeCancelled() {
+    open(archive("home/slow.zip", {{"big.txt", QByteArray(1 << 20, 'x')}}));
+    selectRows(0, 0);
+    QString shownName;
+    connect(m_page->ZipMaster1, &TZipMaster::OnProgress, this, [&](int kind, const QString& name) {
+        if (kind == int(ZipProgressKind::NewFile)) shownName = name;
+        if (kind != int(ZipProgressKind::Progress) || !m_page->Msgform->isVisible()) return;
+        QVERIFY(m_page->Msgform->CancelBut->isEnabled());
+        m_page->Msgform->CancelBut->click();
+    });
+    m_page->ZipViewClick();
+    QCOMPARE(shownName, QString("big.txt"));
+    const QString log = m_page->Msgform->LogText();
+    QVERIFY2(log.startsWith("Beginning View from ") && log.contains("Cancelled"), qPrintable(log));
+    QCOMPARE(m_page->ZipTextView->toPlainText(), QString());
+    QCOMPARE(m_prompter->messageTexts(), QStringList()); // the user knows why
+    QCOMPARE(QDir(m_world->paths.temp + "ZipView/").entryList(QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestZipPage::viewWithAWrongPasswordSaysSo() {
