@@ -663,12 +663,13 @@ void TestZipPage::viewWithAWrongPasswordSaysSo() {
 }
 
 void TestZipPage::unreadableEntriesAreSummedUpInOneBox() {
-    QList<Entry> entries;
-    for (const char* name : {"bad1.txt", "bad2.txt", "good.txt", "bad3.txt"}) {
-        Entry entry{name, "data of " + QByteArray(name)};
-        entry.badCrc = QByteArray(name).startsWith("bad");
-        entries.append(entry);
-    }
+    // A wrong CRC, and a directory that claims more or less than the entry holds.
+    Entry badCrc{"bad1.txt", "data of bad1"}, claimsMore{"bad2.txt", "data of bad2"},
+        claimsLess{"bad3.txt", "data of bad3"};
+    badCrc.badCrc = true;
+    claimsMore.claimedSize = 100;
+    claimsLess.claimedSize = 3;
+    const QList<Entry> entries = {badCrc, claimsMore, {"good.txt", "good"}, claimsLess};
     open(archive("home/liar.zip", entries));
     const QString out = m_world->dir("home/out");
     m_page->ExtractButClick();
