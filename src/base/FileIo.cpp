@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -319,6 +321,57 @@ std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged) {
     for (const auto& open : folders)
         if (open.second.valid()) ::fsync(open.second.get());
     return failures;
+}
+
+QByteArray StageAt(int folderFd, const Writer& write, unsigned mode) {
+    UniqueFd fd;
+    QByteArray temp;
+    while (!fd.valid()) {
+        temp = ".kor-save-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        fd = UniqueFd(::openat(folderFd, temp.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode)));
+        if (!fd.valid() && errno != EEXIST) return {};
+    }
+    const bool written = write(fd.get());
+    const int code = errno;
+    if (::close(fd.release()) == 0 && written) return temp;
+    ::unlinkat(folderFd, temp.constData(), 0);
+    errno = written ? errno : code;
+    return {};
+}
+
+std::vector<int> CommitStagedAt(const std::vector<StagedAt>& staged) {
+    std::vector<dev_t> synced;
+    std::vector<int> folders;
+    for (const StagedAt& file : staged) {
+        if (std::find(folders.begin(), folders.end(), file.folderFd) != folders.end()) continue;
+        folders.push_back(file.folderFd);
+        struct stat info {};
+        if (::fstat(file.folderFd, &info) == 0 &&
+            std::find(synced.begin(), synced.end(), info.st_dev) == synced.end()) {
+            ::syncfs(file.folderFd);
+            synced.push_back(info.st_dev);
+        }
+    }
+    std::vector<int> codes;
+    codes.reserve(staged.size());
+    for (const StagedAt& file : staged) {
+        const int from = file.folderFd;
+        const char* temp = file.temp.constData();
+        const char* name = file.name.constData();
+        int moved = file.replace ? ::renameat(from, temp, from, name)
+                                 : ::renameat2(from, temp, from, name, RENAME_NOREPLACE);
+        // File systems without that flag: a hard link refuses an existing name as well.
+        if (moved != 0 && !file.replace && errno == EINVAL) {
+            moved = ::linkat(from, temp, from, name, 0);
+            if (moved == 0) ::unlinkat(from, temp, 0);
+        }
+        codes.push_back(moved == 0 ? 0 : errno);
+        if (moved != 0) ::unlinkat(from, temp, 0);
+    }
+    for (const int folder : folders)
+        ::fsync(folder);
+    return codes;
 }
 
 void Replace(const QByteArray& rawPath, const Writer& write, int mode) {

@@ -123,6 +123,25 @@ struct CommitFailure {
 /// synced. A file that cannot be renamed is removed and reported.
 std::vector<CommitFailure> CommitStaged(const std::vector<Staged>& staged);
 
+/// A new file staged inside a folder held open: the folder's descriptor (open until the
+/// commit), the temporary file's name in it and the name it is to take.
+struct StagedAt {
+    int folderFd = -1;
+    QByteArray temp;
+    QByteArray name;
+    bool replace = false; ///< an existing file of that name is replaced, else it stays
+};
+
+/// Stage and CommitStaged inside an open folder, so that no link on the way is followed:
+/// the data goes to a new temporary file in the folder (`mode` less the umask). Returns the
+/// temporary file's name; empty, with errno set and nothing left, when it fails.
+QByteArray StageAt(int folderFd, const Writer& write, unsigned mode);
+
+/// Syncs the staged files' data (one sync per file system), renames each onto its name,
+/// then syncs the folders. Returns one errno per file, 0 for one put in place; a file
+/// that could not be (EEXIST where it was not to replace a file) is removed.
+std::vector<int> CommitStagedAt(const std::vector<StagedAt>& staged);
+
 /// Size and time of an entry, as the file list and the status bars show them.
 struct EntryStamp {
     qint64 size = -1;      ///< -1 when there is no such entry

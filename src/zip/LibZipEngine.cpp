@@ -1,6 +1,7 @@
 #include "zip/LibZipEngine.h"
 
 #include "base/FileIo.h"
+#include "zip/ExtractTarget.h"
 #include "zip/SmallDeflate.h"
 #include "zip/ZipListing.h"
 #include "zip/ZipNames.h"
@@ -324,6 +325,24 @@ bool finish(zip_t* archive, const ZipCallbacks& callbacks) {
     return false;
 }
 
+// Replaces the archive by one without entries: the end record alone.
+bool writeEmpty(const QByteArray& path, const ZipCallbacks& callbacks) {
+    if (cancelled(callbacks)) {
+        say(callbacks, 0, QStringLiteral("Cancelled: the archive was not changed"));
+        return false;
+    }
+    QByteArray end("PK\5\6", 4);
+    end.append(18, '\0');
+    try {
+        fileio::Replace(path, end);
+    } catch (const KorError& error) {
+        say(callbacks, 1, error.text());
+        return false;
+    }
+    say(callbacks, 0, QStringLiteral("  no entries are left: the archive is kept, empty"));
+    return true;
+}
+
 zip_t* openArchive(const QByteArray& path, int flags, const ZipCallbacks& callbacks) {
     int code = 0;
     zip_t* archive = zip_open(path.constData(), flags, &code);
@@ -342,70 +361,32 @@ bool sameEntry(zip_t* archive, const ZipEntryRef& ref) {
 
 // ---- extracting ---------------------------------------------------------------------------
 
-class ExtractTarget {
-public:
-    explicit ExtractTarget(const QByteArray& base)
-        : m_base(::open(base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ExtractTarget(const ExtractTarget&) = delete;
-    ExtractTarget& operator=(const ExtractTarget&) = delete;
-    bool valid() const { return m_base.valid(); }
-
-    /// The folder for the components but the last, made where missing; never through a
-    /// symbolic link. The descriptor stays the target's, valid until the next call; -1, with
-    /// a reason, when the folder cannot be had.
-    int folderFor(const QStringList& components, QString& reason) {
-        // The folders of the entry before stay open: entries come folder by folder, so most
-        // share all of them and the rest share the first levels.
-        const qsizetype depth = components.size() - 1;
-        qsizetype kept = 0;
-        while (kept < depth && kept < qsizetype(m_chain.size()) &&
-               m_names[kept] == components[kept])
-            ++kept;
-        m_names.resize(kept);
-        m_chain.resize(size_t(kept));
-        for (qsizetype i = kept; i < depth; ++i) {
-            const int parent = i == 0 ? m_base.get() : m_chain.back().get();
-            const QByteArray part = QFile::encodeName(components[i]);
-            if (::mkdirat(parent, part.constData(), 0777) != 0 && errno != EEXIST) {
-                reason = fileio::ErrorText(errno);
-                return -1;
-            }
-            fileio::UniqueFd next(::openat(parent, part.constData(),
-                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!next.valid()) {
-                reason = errno == ELOOP || errno == ENOTDIR
-                             ? QStringLiteral("a folder on its path is a link or a file")
-                             : fileio::ErrorText(errno);
-                return -1;
-            }
-            m_names.append(components[i]);
-            m_chain.push_back(std::move(next));
-        }
-        return depth == 0 ? m_base.get() : m_chain.back().get();
-    }
-
-private:
-    fileio::UniqueFd m_base;
-    QStringList m_names;                   ///< the open chain of folders below the base
-    std::vector<fileio::UniqueFd> m_chain; ///< one descriptor per name
-};
-
 QByteArray temporaryName() {
     return ".korvane-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-enum class WriteResult { Written, Failed, Cancelled };
+enum class WriteResult { Written, Failed, Unreadable, Cancelled };
 
-WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, const ZipCallbacks& callbacks,
-                    QString& reason) {
+QString tooLarge(qint64 limit) {
+    return QStringLiteral("larger than %1 bytes").arg(limit);
+}
+
+WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, qint64 limit,
+                    const ZipCallbacks& callbacks, QString& reason) {
     static thread_local QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer.data(), zip_uint64_t(buffer.size()));
         if (got < 0) {
             reason = QString::fromLocal8Bit(zip_file_strerror(file));
-            return WriteResult::Failed;
+            return WriteResult::Unreadable;
         }
         if (got == 0) return WriteResult::Written;
+        total += got;
+        if (limit >= 0 && total > limit) {
+            reason = tooLarge(limit);
+            return WriteResult::Failed;
+        }
         if (!fileio::WriteAll(fd, buffer.constData(), got)) {
             reason = fileio::ErrorText(errno);
             return WriteResult::Failed;
@@ -414,6 +395,38 @@ WriteResult copyOut(zip_file_t* file, int fd, const ZipEntryRef& ref, const ZipC
             progress(callbacks, ZipProgressKind::Progress, ref.name, got);
             if (cancelled(callbacks)) return WriteResult::Cancelled;
         }
+    }
+}
+
+QString unreadable(const ZipEntryRef& ref, const QString& reason) {
+    return "  cannot read: " + ref.name + " (" + reason + ")";
+}
+
+// Two files that would be stored under one name: the second would replace the first in
+// the archive. Names both, and false, for the first such pair.
+bool namesAreUnique(const QList<AddItem>& items, const ZipCallbacks& callbacks) {
+    QHash<QByteArray, const AddItem*> byName;
+    for (const AddItem& item : items) {
+        const AddItem*& first = byName[item.name];
+        if (first && absolutePath(first->path) != absolutePath(item.path)) {
+            say(callbacks, 1,
+                "Two files would be stored as " + QFile::decodeName(item.name) + ": " +
+                    QFile::decodeName(absolutePath(first->path)) + " and " +
+                    QFile::decodeName(absolutePath(item.path)) +
+                    ". Nothing was added; use \"Save DirNames\" to keep both.");
+            return false;
+        }
+        if (!first) first = &item;
+    }
+    return true;
+}
+
+void commit(ExtractBatch& batch, const ZipCallbacks& callbacks) {
+    for (const auto& [name, code] : batch.commit()) {
+        if (code == EEXIST)
+            say(callbacks, 0, "  skipped (exists): " + name);
+        else
+            say(callbacks, 1, "Cannot write " + name + ": " + fileio::ErrorText(code));
     }
 }
 
@@ -434,6 +447,7 @@ int LibZipEngine::Add(const QByteArray& archivePath, const QList<QByteArray>& pa
     QList<AddItem> items;
     for (const QByteArray& path : paths)
         collect(path, options, callbacks, items);
+    if (!namesAreUnique(items, callbacks)) return 0;
     zip_t* archive = openArchive(archivePath, ZIP_CREATE, callbacks);
     if (!archive) return 0;
     // The archive never takes itself in.
@@ -527,6 +541,7 @@ int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>
                          const ZipCallbacks& callbacks) {
     zip_t* archive = openArchive(archivePath, 0, callbacks);
     if (!archive) return 0;
+    const zip_int64_t total = zip_get_num_entries(archive, 0);
     int deleted = 0;
     for (const ZipEntryRef& ref : entries) {
         if (!sameEntry(archive, ref)) {
@@ -540,6 +555,13 @@ int LibZipEngine::Delete(const QByteArray& archivePath, const QList<ZipEntryRef>
         }
         say(callbacks, 0, "  deleting: " + ref.name);
         ++deleted;
+    }
+    // libzip removes an archive left without entries; the user's file stays, empty.
+    if (deleted > 0 && deleted == total) {
+        zip_discard(archive);
+        if (!writeEmpty(archivePath, callbacks)) return 0;
+        progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
+        return deleted;
     }
     if (!finish(archive, callbacks)) return 0;
     progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
@@ -555,7 +577,8 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
     }
     zip_t* archive = openArchive(archivePath, ZIP_RDONLY, callbacks);
     if (!archive) return 0;
-    int written = 0;
+    int written = 0; // links; files count when their batch is put in place
+    ExtractBatch batch;
     bool asked = false;
     std::optional<QByteArray> password;
     for (const ZipEntryRef& ref : entries) {
@@ -577,18 +600,24 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
         QString reason;
         QStringList components = out.components;
         if (folderEntry) components.append(QStringLiteral("."));
-        const int folder = target.folderFor(components, reason);
-        if (folder < 0) {
+        const ExtractTarget::Folder held = target.folderFor(components, reason);
+        if (!held) {
             say(callbacks, 0, "  refused: " + ref.name + " (" + reason + ")");
             continue;
         }
         if (folderEntry) continue;
+        const int folder = held->get();
         const QByteArray leaf = QFile::encodeName(components.last());
         struct stat existing {};
         const bool exists =
             ::fstatat(folder, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
         zip_stat_t st;
         zip_stat_index(archive, zip_uint64_t(ref.index), 0, &st);
+        if (options.sizeLimit >= 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size > zip_uint64_t(options.sizeLimit)) {
+            say(callbacks, 0, "  skipped (" + tooLarge(options.sizeLimit) + "): " + ref.name);
+            continue;
+        }
         if (exists) {
             const bool newer = (st.valid & ZIP_STAT_MTIME) && st.mtime > existing.st_mtime;
             const bool replace =
@@ -613,7 +642,7 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             file = zip_fopen_index_encrypted(archive, zip_uint64_t(ref.index), 0,
                                              password->constData());
             if (!file && zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_WRONGPASSWD) {
-                say(callbacks, 0, "  skipped (wrong password): " + ref.name);
+                say(callbacks, kZipEntryUnreadable, "  skipped (wrong password): " + ref.name);
                 zip_error_clear(archive);
                 continue;
             }
@@ -621,13 +650,12 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             file = zip_fopen_index(archive, zip_uint64_t(ref.index), 0);
         }
         if (!file) {
-            say(callbacks, 1, "Cannot read " + ref.name + ": " + libzipError(archive));
+            say(callbacks, kZipEntryUnreadable, unreadable(ref, libzipError(archive)));
             zip_error_clear(archive);
             continue;
         }
         progress(callbacks, ZipProgressKind::NewFile, ref.name, qint64(st.size));
         say(callbacks, 0, "  inflating: " + ref.name);
-        WriteResult result;
         if (ref.symLink) {
             QByteArray link(qMin<qint64>(qint64(st.size), 4096), '\0');
             const zip_int64_t got = zip_fread(file, link.data(), zip_uint64_t(link.size()));
@@ -648,40 +676,42 @@ int LibZipEngine::Extract(const QByteArray& archivePath, const QList<ZipEntryRef
             ++written;
             continue;
         }
-        // A new file is created exclusively; an existing one is replaced by a renamed copy.
-        const QByteArray temp = exists ? temporaryName() : leaf;
-        const mode_t mode = entryMode(archive, ref);
-        fileio::UniqueFd fd(::openat(folder, temp.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (!fd.valid()) {
-            say(callbacks, 1, "Cannot write " + ref.name + ": " + fileio::ErrorText(errno));
-            zip_fclose(file);
-            continue;
-        }
-        result = copyOut(file, fd.get(), ref, callbacks, reason);
+        // Written beside its name and put in place with its batch, synced: a crash never
+        // leaves a half-written file under the entry's name.
+        WriteResult result = WriteResult::Failed;
+        const QByteArray temp = fileio::StageAt(
+            folder,
+            [&](int fd) {
+                result = copyOut(file, fd, ref, options.sizeLimit, callbacks, reason);
+                if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
+                    const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
+                    ::futimens(fd, times);
+                }
+                return result == WriteResult::Written;
+            },
+            entryMode(archive, ref));
+        const int code = errno;
         zip_fclose(file);
-        if (result == WriteResult::Written && (st.valid & ZIP_STAT_MTIME)) {
-            const struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
-            ::futimens(fd.get(), times);
-        }
-        fd = fileio::UniqueFd();
-        if (result == WriteResult::Written && exists &&
-            ::renameat(folder, temp.constData(), folder, leaf.constData()) != 0) {
-            reason = fileio::ErrorText(errno);
-            result = WriteResult::Failed;
-        }
-        if (result != WriteResult::Written) {
-            ::unlinkat(folder, temp.constData(), 0);
+        if (temp.isEmpty()) {
             if (result == WriteResult::Cancelled) {
                 say(callbacks, 0, QStringLiteral("Cancelled"));
                 break;
             }
-            say(callbacks, 1, "Cannot write " + ref.name + ": " + reason);
+            if (result == WriteResult::Unreadable)
+                say(callbacks, kZipEntryUnreadable, unreadable(ref, reason));
+            else
+                say(callbacks, 1,
+                    "Cannot write " + ref.name + ": " +
+                        (reason.isEmpty() ? fileio::ErrorText(code) : reason));
             continue;
         }
-        ++written;
+        // Another entry of the batch may take the name first: only a replace replaces it.
+        batch.add(held, {folder, temp, leaf, exists || options.overwrite}, ref.name,
+                  qint64(st.size));
+        if (batch.full()) commit(batch, callbacks);
     }
+    commit(batch, callbacks);
     zip_discard(archive);
     progress(callbacks, ZipProgressKind::EndOfBatch, {}, 0);
-    return written;
+    return written + batch.placed();
 }

@@ -77,3 +77,10 @@ QStringList TSortGrid::SelectedNames() const {
         names.append(m_model->cell(row, 0));
     return names;
 }
+
+QList<int> TSortGrid::SelectedEntries() const {
+    QList<int> entries;
+    for (const int row : SelectedRows())
+        entries.append(m_model->entryAt(row));
+    return entries;
+}

@@ -20,6 +20,8 @@ public:
     QList<int> SelectedRows() const;
     /// The "File Name" cells of the selected rows, top to bottom.
     QStringList SelectedNames() const;
+    /// The entries of the selected rows (see ZipGridModel::entryAt), top to bottom.
+    QList<int> SelectedEntries() const;
 
     bool ClickSorting = true;
 

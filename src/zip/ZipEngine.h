@@ -27,6 +27,9 @@ struct ZipExtractOptions {
     bool overwrite = false; ///< replace existing files
     bool freshen = false;   ///< only replace existing files that are older
     bool update = false;    ///< replace older files and write new ones
+    /// An entry larger than this many bytes is not written: its stored size is checked
+    /// before, and the data as it comes (a directory may lie); -1 for no limit.
+    qint64 sizeLimit = -1;
 };
 
 /// One entry a delete or an extract works on: its place in the central directory, its
@@ -39,13 +42,17 @@ struct ZipEntryRef {
     bool symLink = false;
 };
 
+/// The message code of an entry that could not be read (damaged, or a wrong password):
+/// the command goes on with the next entry.
+constexpr int kZipEntryUnreadable = 2;
+
 /// The progress calls of a command, as the page shows them.
 enum class ZipProgressKind { NewFile = 0, Progress = 1, EndOfBatch = 2 };
 
 /// What an engine calls while it runs; every member may be empty.
 struct ZipCallbacks {
     std::function<void(ZipProgressKind kind, const QString& name, qint64 size)> progress;
-    /// An engine message; `code` above 0 is an error.
+    /// An engine message; `code` above 0 is an error, kZipEntryUnreadable one entry's.
     std::function<void(int code, const QString& text)> message;
     /// True when the user asked to cancel.
     std::function<bool()> cancelRequested;
@@ -60,6 +67,7 @@ class ZipEngine {
 public:
     virtual ~ZipEngine() = default;
     /// Adds files and folders (paths as bytes) to the archive, creating it when missing.
+    /// Two files that would be stored under one name are refused before anything is written.
     virtual int Add(const QByteArray& archive, const QList<QByteArray>& paths,
                     const ZipAddOptions& options, const ZipCallbacks& callbacks) = 0;
     /// Removes the entries from the archive.

@@ -40,6 +40,12 @@ void ZipGridModel::setEntries(const QList<ZipDirEntry>& entries) {
         }
         m_columns[3].append(*found);
     }
+    QHash<QString, int> uses;
+    for (const QString& name : std::as_const(m_columns[0]))
+        ++uses[name];
+    m_duplicate.resize(entries.size());
+    for (int i = 0; i < int(entries.size()); ++i)
+        m_duplicate[i] = uses.value(m_columns[0][i]) > 1;
     m_order.resize(entries.size());
     m_rowOfEntry.resize(entries.size());
     for (int i = 0; i < int(entries.size()); ++i)
@@ -97,7 +103,12 @@ int ZipGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ZipGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return cell(index.row(), index.column());
+    const bool markName = index.column() == 0 && isDuplicate(index.row());
+    if (role == Qt::DisplayRole)
+        return markName ? cell(index.row(), 0) + QStringLiteral("  (duplicate name)")
+                        : cell(index.row(), index.column());
+    if (role == Qt::ToolTipRole && markName)
+        return QStringLiteral("Another entry has the same name; this row is this entry alone");
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignTop);
     return {};
 }

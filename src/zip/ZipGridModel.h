@@ -8,7 +8,8 @@
 
 /// The rows of the Zip page's grid: one per entry, four columns ("File Name", "Compr Size",
 /// "Uncmpr Size", "Date/Time"). The cell texts are made once when the entries are set; a
-/// sort moves whole rows and only changes the order in which the entries show.
+/// sort moves whole rows and only changes the order in which the entries show. A name that
+/// two entries share is marked in both rows.
 class ZipGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     /// The row that shows an entry, -1 when none.
     int rowOf(int entry) const;
     QString cell(int row, int column) const;
+    /// Another entry has the same name: the row shows it and stands for its own entry.
+    bool isDuplicate(int row) const { return m_duplicate.value(entryAt(row), false); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,4 +40,5 @@ private:
     QList<QStringList> m_columns; ///< cell texts by column, in entry order
     QList<int> m_order;           ///< entry index of each row
     QList<int> m_rowOfEntry;
+    QList<bool> m_duplicate; ///< by entry
 };

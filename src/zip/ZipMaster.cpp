@@ -22,21 +22,24 @@ namespace {
 // the window for every file.
 constexpr qint64 kEventInterval = 15;
 
-/// Sets a flag for as long as it lives, and clears the cancel request at both ends.
+/// Sets a flag for as long as it lives, and clears the cancel request at both ends,
+/// keeping whether there was one at the end.
 class BusyScope {
 public:
-    BusyScope(bool& busy, bool& cancel) : m_busy(busy), m_cancel(cancel) {
+    BusyScope(bool& busy, bool& cancel, bool& cancelled)
+        : m_busy(busy), m_cancel(cancel), m_cancelled(cancelled) {
         m_busy = true;
         m_cancel = false;
     }
     ~BusyScope() {
         m_busy = false;
-        m_cancel = false;
+        m_cancelled = std::exchange(m_cancel, false);
     }
 
 private:
     bool& m_busy;
     bool& m_cancel;
+    bool& m_cancelled;
 };
 
 bool isSelfExtractor(const QString& path) {
@@ -148,6 +151,23 @@ QList<ZipEntryRef> TZipMaster::refsOf(const QStringList& names) {
     return refs;
 }
 
+QList<ZipEntryRef> TZipMaster::takeRefs(bool allWhenNone) {
+    QList<ZipEntryRef> refs;
+    if (!m_selected.isEmpty()) {
+        for (const int i : std::as_const(m_selected))
+            if (i >= 0 && i < int(m_entries.size()) && m_entries[i].Index >= 0)
+                refs.append(refOf(m_entries[i]));
+    } else if (!m_fspecArgs.isEmpty()) {
+        refs = refsOf(FSpecArgs());
+    } else if (allWhenNone) {
+        for (const ZipDirEntry& entry : std::as_const(m_entries))
+            if (entry.Index >= 0) refs.append(refOf(entry));
+    }
+    m_selected.clear();
+    m_fspecArgs.clear();
+    return refs;
+}
+
 int TZipMaster::Add() {
     if (m_fspecArgs.isEmpty()) return message(QStringLiteral("Error - no files to zip")), 0;
     if (m_zipFilename.isEmpty()) return message(QStringLiteral("Error - no zip file specified")), 0;
@@ -158,7 +178,7 @@ int TZipMaster::Add() {
     if (m_addDeleteBusy) return 0;
     int result = 0;
     {
-        const BusyScope busy(m_addDeleteBusy, m_cancel);
+        const BusyScope busy(m_addDeleteBusy, m_cancel, m_cancelled);
         ZipAddOptions options;
         options.level = m_addCompLevel;
         options.dirNames = m_addOptions.testFlag(AddDirNames);
@@ -176,7 +196,7 @@ int TZipMaster::Add() {
 }
 
 int TZipMaster::Delete() {
-    if (m_fspecArgs.isEmpty())
+    if (m_fspecArgs.isEmpty() && m_selected.isEmpty())
         return message(QStringLiteral("Error - no files selected for deletion")), 0;
     struct stat info {};
     if (m_rawZipFilename.isEmpty() || ::stat(m_rawZipFilename.constData(), &info) != 0)
@@ -188,9 +208,8 @@ int TZipMaster::Delete() {
     if (m_addDeleteBusy) return 0;
     int result = 0;
     {
-        const BusyScope busy(m_addDeleteBusy, m_cancel);
-        const QList<ZipEntryRef> refs = refsOf(FSpecArgs());
-        m_fspecArgs.clear();
+        const BusyScope busy(m_addDeleteBusy, m_cancel, m_cancelled);
+        const QList<ZipEntryRef> refs = takeRefs(false);
         result = m_engine->Delete(m_rawZipFilename, refs, callbacks());
     }
     if (result > 0) List();
@@ -199,7 +218,7 @@ int TZipMaster::Delete() {
 
 int TZipMaster::Extract() {
     if (m_extractBusy) return 0;
-    const BusyScope busy(m_extractBusy, m_cancel);
+    const BusyScope busy(m_extractBusy, m_cancel, m_cancelled);
     ZipExtractOptions options;
     struct stat info {};
     const bool isDir = ::stat(m_extrBaseDir.constData(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -209,13 +228,6 @@ int TZipMaster::Extract() {
     options.overwrite = m_extrOptions.testFlag(ExtrOverWrite);
     options.update = m_extrOptions.testFlag(ExtrUpdate);
     options.freshen = m_extrOptions.testFlag(ExtrFreshen) && !options.update;
-    QList<ZipEntryRef> refs;
-    if (m_fspecArgs.isEmpty()) {
-        for (const ZipDirEntry& entry : std::as_const(m_entries))
-            if (entry.Index >= 0) refs.append(refOf(entry));
-    } else {
-        refs = refsOf(FSpecArgs());
-    }
-    m_fspecArgs.clear();
-    return m_engine->Extract(m_rawZipFilename, refs, options, callbacks());
+    options.sizeLimit = m_extrSizeLimit;
+    return m_engine->Extract(m_rawZipFilename, takeRefs(true), options, callbacks());
 }

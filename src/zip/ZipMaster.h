@@ -59,11 +59,18 @@ public:
     void setExtrBaseDir(const QByteArray& dir) { m_extrBaseDir = dir; }
     ExtrOpts ExtrOptions() const { return m_extrOptions; }
     void setExtrOptions(ExtrOpts options) { m_extrOptions = options; }
+    /// Entries larger than this many bytes are not extracted; -1 for no limit.
+    qint64 ExtrSizeLimit() const { return m_extrSizeLimit; }
+    void setExtrSizeLimit(qint64 limit) { m_extrSizeLimit = limit; }
     /// The file specifications of the next command; cleared after every command.
     QStringList FSpecArgs() const;
     void setFSpecArgs(const QStringList& specs);
     /// The same as bytes: the files an add takes, also by names that are not UTF-8.
     void setRawFSpecArgs(const QList<QByteArray>& specs) { m_fspecArgs = specs; }
+    /// The entries the next Delete or Extract takes, by their place in Entries(); used
+    /// instead of FSpecArgs, so that two entries of one name stay apart. Cleared after
+    /// every command.
+    void setSelectedEntries(const QList<int>& entries) { m_selected = entries; }
     QString ZipFilename() const { return m_zipFilename; }
     /// Sets the archive and lists it at once (see List).
     void setZipFilename(const QString& path);
@@ -87,9 +94,11 @@ public:
     void List();
     /// Adds the files of FSpecArgs; returns the engine's count of files added.
     int Add();
-    /// Removes the entries named in FSpecArgs; returns the count removed.
+    /// Removes the selected entries (else those named in FSpecArgs); returns the count
+    /// removed. Removing every entry leaves an empty archive, not no file.
     int Delete();
-    /// Extracts the entries named in FSpecArgs (all when empty) below ExtrBaseDir.
+    /// Extracts the selected entries (else those named in FSpecArgs, all when none are
+    /// named) below ExtrBaseDir.
     int Extract();
 
     bool AddDeleteBusy() const { return m_addDeleteBusy; }
@@ -98,6 +107,8 @@ public:
     /// Asks the running command to stop; the engine sees it at its next progress step.
     void Cancel() { m_cancel = true; }
     bool CancelRequested() const { return m_cancel; }
+    /// The last command ended at the user's request.
+    bool WasCancelled() const { return m_cancelled; }
 
 Q_SIGNALS:
     void OnDirUpdate();
@@ -108,6 +119,9 @@ Q_SIGNALS:
 private:
     ZipCallbacks callbacks();
     QList<ZipEntryRef> refsOf(const QStringList& names);
+    /// The entries of the command: the selected ones, else those named in FSpecArgs, else
+    /// (with `allWhenNone`) every entry. Clears both.
+    QList<ZipEntryRef> takeRefs(bool allWhenNone);
     ZipEntryRef refOf(const ZipDirEntry& entry) const;
     void keepEventsRunning(bool always);
     void message(const QString& text) const;
@@ -119,7 +133,9 @@ private:
     AddOpts m_addOptions;
     QByteArray m_extrBaseDir;
     ExtrOpts m_extrOptions;
+    qint64 m_extrSizeLimit = -1;
     QList<QByteArray> m_fspecArgs;
+    QList<int> m_selected;
     QString m_zipFilename;
     QByteArray m_rawZipFilename;
     ZipNameEncoding m_nameEncoding = ZipNameEncoding::Automatic;
@@ -128,6 +144,7 @@ private:
     bool m_addDeleteBusy = false;
     bool m_extractBusy = false;
     bool m_cancel = false;
+    bool m_cancelled = false;
     QElapsedTimer m_sinceEvents;
 };
 

@@ -100,9 +100,13 @@ TZipPage::TZipPage(TZipPageHost& host, std::unique_ptr<ZipEngine> engine, QWidge
     layout->addWidget(StatZip);
     buildMenus();
     wire();
+    // What an earlier run left behind (a crash while viewing) goes.
+    clearViewFolder();
 }
 
-TZipPage::~TZipPage() = default;
+TZipPage::~TZipPage() {
+    clearViewFolder();
+}
 
 void TZipPage::buildToolBar() {
     ZipToolBar = new TGradientPanel(QStringLiteral("Zip"), this);

@@ -149,9 +149,14 @@ private:
     bool gridHasEntries() const;
     QString archivePath() const;
     void startLog(const QString& line);
-    void endLog();
+    /// Ends a command's log; the entries that could not be read are summed up in one box.
+    /// True when there was such a box.
+    bool endLog();
+    /// Empties the folder of viewed entries.
+    void clearViewFolder() const;
 
     TZipPageHost& m_host;
     bool m_sorted = false;     ///< "Sort List" was used: the add list stays sorted
     QElapsedTimer m_nameShown; ///< since the file being worked on was last shown
+    QStringList m_unreadable;  ///< the running command's entries that could not be read
 };

@@ -31,6 +31,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -118,7 +119,10 @@ void TZipPage::ZipMaster1DirUpdate() {
 
 void TZipPage::ZipMaster1Message(int errCode, const QString& message) {
     Msgform->Log(message);
-    if (errCode > 0) say("Error Msg from DLL: " + message);
+    if (errCode == kZipEntryUnreadable)
+        m_unreadable.append(message.trimmed());
+    else if (errCode > 0)
+        prompter().message(MsgKind::Error, "Error Msg from zip engine: " + message, MsgButton::Ok);
 }
 
 void TZipPage::ZipMaster1Progress(int kind, const QString& fileName, qint64) {
@@ -136,15 +140,26 @@ void TZipPage::ZipMaster1Progress(int kind, const QString& fileName, qint64) {
 }
 
 void TZipPage::startLog(const QString& line) {
+    m_unreadable.clear();
     Msgform->ClearLog();
     Msgform->show();
     Msgform->raise();
     ZipMaster1Message(0, line);
 }
 
-void TZipPage::endLog() {
+bool TZipPage::endLog() {
     Msgform->CancelBut->setEnabled(false);
     Msgform->FlushLog();
+    if (m_unreadable.isEmpty()) return false;
+    // One box for them all: a damaged archive can hold thousands.
+    constexpr int kNamed = 10;
+    const QStringList lines = std::exchange(m_unreadable, {});
+    QString text = QString::number(lines.size()) + (lines.size() == 1 ? " entry" : " entries") +
+                   " could not be read:\n" + lines.mid(0, kNamed).join('\n');
+    if (lines.size() > kNamed)
+        text += QStringLiteral("\n… and %1 more (see Zip Messages)").arg(lines.size() - kNamed);
+    prompter().message(MsgKind::Error, text, MsgButton::Ok);
+    return true;
 }
 
 // ---- new archive and adding ------------------------------------------------------------------
@@ -273,10 +288,11 @@ void TZipPage::OKButClick() {
         return say("Error: file not found: " + StatZip->panelText(1));
     if (!gridHasEntries()) return say(QStringLiteral("Error - no files to extract"));
     ZipMaster1->setFSpecArgs({});
+    ZipMaster1->setSelectedEntries({});
     if (!all) {
-        const QStringList names = ZipGrid->SelectedNames();
-        if (names.isEmpty()) return say(QStringLiteral("Error - no files selected"));
-        ZipMaster1->setFSpecArgs(names);
+        const QList<int> entries = ZipGrid->SelectedEntries();
+        if (entries.isEmpty()) return say(QStringLiteral("Error - no files selected"));
+        ZipMaster1->setSelectedEntries(entries);
     }
     startLog("Beginning Extract from " + archivePath());
     ZipMaster1->setExtrBaseDir(target);
@@ -307,9 +323,9 @@ void TZipPage::ZipRemoveFromButClick() {
     if (prompter().message(MsgKind::Confirmation, "Delete selected files from: " + archive + "?",
                            MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
         return;
-    const QStringList names = ZipGrid->SelectedNames();
-    if (names.isEmpty()) return say(QStringLiteral("Error - no files selected"));
-    ZipMaster1->setFSpecArgs(names);
+    const QList<int> entries = ZipGrid->SelectedEntries();
+    if (entries.isEmpty()) return say(QStringLiteral("Error - no files selected"));
+    ZipMaster1->setSelectedEntries(entries);
     startLog("Beginning delete from " + archive);
     ZipMaster1->setVerbose(true);
     ZipMaster1->setTrace(false);
@@ -317,6 +333,7 @@ void TZipPage::ZipRemoveFromButClick() {
                                   QStringLiteral("Fatal error trying to delete"));
     endLog();
     say(QString::number(deleted) + " files were Deleted");
+    m_host.rereadFileList();
     ZipButSort();
 }
 
@@ -329,6 +346,15 @@ QString TZipPage::viewFolder() const {
     return temp + QStringLiteral("ZipView/");
 }
 
+void TZipPage::clearViewFolder() const {
+    const QString folder = viewFolder();
+    if (folder.isEmpty()) return;
+    // Only this page's own sub-folder is cleared: other pages keep their files in Kor2Temp.
+    const QFileInfoList old = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : old)
+        ::unlink(QFile::encodeName(file.absoluteFilePath()).constData());
+}
+
 void TZipPage::ZipViewClick() {
     viewSelection();
     ZipVHideBut->setEnabled(true);
@@ -338,25 +364,39 @@ void TZipPage::viewSelection() {
     const QString folder = viewFolder();
     if (folder.isEmpty() || !fileio::EnsurePrivateDir(folder))
         throw KorError("Cannot create the folder " + folder);
-    // Only this page's own sub-folder is cleared: other pages keep their files in Kor2Temp.
-    const QFileInfoList old = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& file : old)
-        ::unlink(QFile::encodeName(file.absoluteFilePath()).constData());
+    clearViewFolder();
     if (!exists(ZipMaster1->RawZipFilename()))
         return say("Error: file not found: " + StatZip->panelText(1));
     if (!gridHasEntries()) return say(QStringLiteral("Error - unable to view file"));
-    const QStringList names = ZipGrid->SelectedNames();
-    if (names.isEmpty()) return say(QStringLiteral("Error - no file selected"));
-    ZipMaster1->setFSpecArgs(names);
+    QList<int> entries = ZipGrid->SelectedEntries();
+    if (entries.isEmpty()) return say(QStringLiteral("Error - no file selected"));
+    // The size the archive gives decides before anything is written.
+    QStringList tooLarge;
+    entries.removeIf([&](int i) {
+        const ZipDirEntry& entry = ZipMaster1->Entries().at(i);
+        if (entry.UncompressedSize64 <= quint64(kViewLimit)) return false;
+        tooLarge.append(
+            QStringLiteral("%1 holds %2 bytes").arg(entry.FileName).arg(entry.UncompressedSize64));
+        return true;
+    });
+    if (!tooLarge.isEmpty())
+        say("Not shown: " + tooLarge.join(", ") +
+            QStringLiteral("; the viewer shows files of up to %1 bytes.").arg(kViewLimit));
+    if (entries.isEmpty()) return;
+    ZipMaster1->setSelectedEntries(entries);
     ZipMaster1->setExtrBaseDir(QFile::encodeName(folder));
     ZipMaster1->setVerbose(true);
     ZipMaster1->setTrace(false);
+    startLog("Beginning View from " + archivePath());
     // The viewed files must land in the folder itself, whatever the last extract expanded.
     const TZipMaster::ExtrOpts kept = ZipMaster1->ExtrOptions();
     ZipMaster1->setExtrOptions(kept & ~TZipMaster::ExtrOpts(TZipMaster::ExtrDirNames));
+    ZipMaster1->setExtrSizeLimit(kViewLimit);
     runEngine([this] { return ZipMaster1->Extract(); },
               QStringLiteral("Error in Extract; Fatal DLL Exception in mainunit"));
+    ZipMaster1->setExtrSizeLimit(-1);
     ZipMaster1->setExtrOptions(kept);
+    const bool reported = endLog();
     ZipExtractPanel->hide();
     ZipAddPanel->hide();
     showViewer(true);
@@ -370,7 +410,9 @@ void TZipPage::viewSelection() {
         ZipTextView->setPlainText(QString::fromUtf8(bytes));
         ::unlink(raw.constData());
     } catch (const KorError&) {
-        prompter().message(MsgKind::Error, QStringLiteral("Unable to view file !"), MsgButton::Ok);
+        if (!reported && !ZipMaster1->WasCancelled())
+            prompter().message(MsgKind::Error, QStringLiteral("Unable to view file !"),
+                               MsgButton::Ok);
     }
 }
 

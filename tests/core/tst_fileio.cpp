@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void stampOfEntries();
     void chosenPathKeepsKnownBytes_data();
     void chosenPathKeepsKnownBytes();
+    void stagedInAnOpenFolder_data();
+    void stagedInAnOpenFolder();
 };
 
 void TestFileIo::replaceKeepsPermissionsAndLeavesNoTemporary() {
@@ -384,6 +388,49 @@ void TestFileIo::chosenPathKeepsKnownBytes() {
     QFETCH(QByteArray, known);
     QFETCH(QByteArray, path);
     QCOMPARE(fileio::ChosenPath(chosen, known), path);
+}
+
+void TestFileIo::stagedInAnOpenFolder_data() {
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new name") << QByteArray() << false << true << 0 << QByteArray("new");
+    QTest::newRow("existing, kept")
+        << QByteArray("old") << false << true << EEXIST << QByteArray("old");
+    QTest::newRow("existing, replaced")
+        << QByteArray("old") << true << true << 0 << QByteArray("new");
+    QTest::newRow("failed write") << QByteArray("old") << true << false << -1 << QByteArray("old");
+}
+
+void TestFileIo::stagedInAnOpenFolder() {
+    QFETCH(QByteArray, old);
+    QFETCH(bool, replace);
+    QFETCH(bool, writes);
+    QFETCH(int, code);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QByteArray path = native(dir.filePath("out.txt"));
+    if (!old.isNull()) fileio::Replace(path, old);
+    fileio::UniqueFd folder(::open(native(dir.path()).constData(), O_RDONLY | O_DIRECTORY));
+    const QByteArray temp = fileio::StageAt(
+        folder.get(),
+        [writes](int fd) {
+            errno = ENOSPC;
+            return writes && fileio::WriteAll(fd, "new", 3);
+        },
+        0644);
+    QCOMPARE(temp.isEmpty(), !writes);
+    // Until the commit the name keeps what it had.
+    QCOMPARE(QFile::exists(dir.filePath("out.txt")), !old.isNull());
+    if (writes)
+        QCOMPARE(fileio::CommitStagedAt({{folder.get(), temp, "out.txt", replace}}),
+                 std::vector<int>{code});
+    else
+        QCOMPARE(errno, ENOSPC);
+    QCOMPARE(fileio::ReadWhole(path, 100), after);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

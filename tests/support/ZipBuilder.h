@@ -17,6 +17,8 @@ struct Entry {
     QByteArray extra = {};
     bool descriptor = false; ///< sizes and CRC after the data, zero in the local header
     quint32 unixMode = 0100644;
+    quint64 claimedSize = 0; ///< when set, both headers claim this many bytes uncompressed
+    bool badCrc = false;     ///< both headers give a CRC the data does not have
 };
 
 inline void put16(QByteArray& out, quint32 value) {
@@ -34,6 +36,16 @@ inline void put64(QByteArray& out, quint64 value) {
 inline quint32 crcOf(const QByteArray& bytes) {
     return quint32(
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+/// A ZIP64 extra field with the sizes both headers then leave at 0xFFFFFFFF.
+inline QByteArray zip64SizesField(quint64 uncompressed, quint64 compressed) {
+    QByteArray field;
+    put16(field, 0x0001);
+    put16(field, 16);
+    put64(field, uncompressed);
+    put64(field, compressed);
+    return field;
 }
 
 /// An Info-ZIP Unicode path field for a stored name.
@@ -55,9 +67,15 @@ struct Options {
 inline QByteArray build(const QList<Entry>& entries, const Options& options = {}) {
     QByteArray out = options.prefix;
     QByteArray directory;
-    for (const Entry& e : entries) {
+    for (const Entry& given : entries) {
+        Entry e = given;
+        const bool huge = e.claimedSize > 0xfffffffeULL;
+        if (huge) e.extra += zip64SizesField(e.claimedSize, quint64(e.data.size()));
+        const quint32 size = huge ? 0xffffffff : quint32(e.data.size());
+        const quint32 claimed =
+            huge ? 0xffffffff : (e.claimedSize ? quint32(e.claimedSize) : quint32(e.data.size()));
         const quint32 offset = quint32(out.size() - options.prefix.size());
-        const quint32 crc = crcOf(e.data);
+        const quint32 crc = crcOf(e.data) ^ (e.badCrc ? 1u : 0u);
         const quint16 flags = quint16(e.flags | (e.descriptor ? 0x0008 : 0));
         QByteArray local("PK\3\4", 4);
         put16(local, 20);
@@ -65,8 +83,8 @@ inline QByteArray build(const QList<Entry>& entries, const Options& options = {}
         put16(local, 0); // stored
         put32(local, e.dosDateTime);
         put32(local, e.descriptor ? 0 : crc);
-        put32(local, e.descriptor ? 0 : quint32(e.data.size()));
-        put32(local, e.descriptor ? 0 : quint32(e.data.size()));
+        put32(local, e.descriptor ? 0 : size);
+        put32(local, e.descriptor ? 0 : claimed);
         put16(local, quint32(e.name.size()));
         put16(local, quint32(e.extra.size()));
         out += local + e.name + e.extra + e.data;
@@ -83,8 +101,8 @@ inline QByteArray build(const QList<Entry>& entries, const Options& options = {}
         put16(central, 0);
         put32(central, e.dosDateTime);
         put32(central, crc);
-        put32(central, quint32(e.data.size()));
-        put32(central, quint32(e.data.size()));
+        put32(central, size);
+        put32(central, claimed);
         put16(central, quint32(e.name.size()));
         put16(central, quint32(e.extra.size()));
         put16(central, 0);

@@ -32,6 +32,9 @@ private Q_SLOTS:
     void hostileEntriesWriteNothingOutsideTheTarget();
     void encryptedEntriesAskOnceAndNameWhatWasSkipped();
     void cancelWhileExtractingLeavesNoPartFile();
+    void entriesOverTheSizeLimitAreNotWritten();
+    void deleteTakesEntriesByTheirPlace();
+    void noHalfWrittenFileTakesAnEntrysName();
 
 private:
     void fresh();
@@ -422,8 +425,8 @@ void TestLibZipEngine::encryptedEntriesAskOnceAndNameWhatWasSkipped() {
     QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
              1);
     QCOMPARE(asked, 1);
-    QVERIFY(m_log.contains("  skipped (wrong password): s1.txt"));
-    QVERIFY(m_log.contains("  skipped (wrong password): s2.txt"));
+    QVERIFY(m_log.contains("E   skipped (wrong password): s1.txt"));
+    QVERIFY(m_log.contains("E   skipped (wrong password): s2.txt"));
     m_calls.password = [&]() -> std::optional<QByteArray> { return std::nullopt; };
     QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive, {"s1.txt"}), options,
                                     m_calls),
@@ -451,6 +454,67 @@ void TestLibZipEngine::cancelWhileExtractingLeavesNoPartFile() {
     QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
              0);
     QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList());
+}
+
+void TestLibZipEngine::entriesOverTheSizeLimitAreNotWritten() {
+    fresh();
+    zipbuild::Entry huge{"huge.bin", "claims more"};
+    huge.claimedSize = quint64(10) << 30;
+    const QString archive =
+        write("l.zip", zipbuild::build({{"big.bin", "0123456789"}, huge, {"fits.txt", "0123"}}));
+    QDir().mkpath(m_dir->filePath("out"));
+    ZipExtractOptions options;
+    options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
+    options.sizeLimit = 4;
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             1);
+    QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList{"fits.txt"});
+    QVERIFY(m_log.contains("  skipped (larger than 4 bytes): big.bin"));
+    QVERIFY(m_log.contains("  skipped (larger than 4 bytes): huge.bin"));
+}
+
+void TestLibZipEngine::deleteTakesEntriesByTheirPlace() {
+    fresh();
+    const QString archive =
+        write("twins.zip", zipbuild::build({{"same.txt", "first"}, {"same.txt", "second"}}));
+    const QList<ZipEntryRef> both = refs(archive);
+    QCOMPARE(LibZipEngine().Delete(QFile::encodeName(archive), {both[0]}, m_calls), 1);
+    QCOMPARE(m_log.count("  deleting: same.txt"), 1);
+    const QList<ZipEntryRef> left = refs(archive);
+    QCOMPARE(left.size(), 1);
+    QDir().mkpath(m_dir->filePath("out"));
+    ZipExtractOptions options;
+    options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), left, options, m_calls), 1);
+    QCOMPARE(readAll(m_dir->filePath("out/same.txt")), QByteArray("second"));
+    // The last entry gone, the archive stays: empty, and valid.
+    QCOMPARE(LibZipEngine().Delete(QFile::encodeName(archive), left, m_calls), 1);
+    QCOMPARE(readAll(archive), QByteArray("PK\5\6", 4) + QByteArray(18, '\0'));
+    int code = 0;
+    zip_t* reopened = zip_open(QFile::encodeName(archive).constData(), ZIP_CHECKCONS, &code);
+    QVERIFY(reopened);
+    QCOMPARE(zip_get_num_entries(reopened, 0), zip_int64_t(0));
+    zip_discard(reopened);
+}
+
+void TestLibZipEngine::noHalfWrittenFileTakesAnEntrysName() {
+    fresh();
+    const QByteArray big(3 << 16, 'b');
+    const QString archive = write("w.zip", zipbuild::build({{"big.bin", big}}));
+    QDir().mkpath(m_dir->filePath("out"));
+    QStringList seenWhileWriting;
+    m_calls.progress = [&](ZipProgressKind kind, const QString&, qint64) {
+        if (kind == ZipProgressKind::Progress)
+            seenWhileWriting = filesBelow(m_dir->filePath("out"));
+    };
+    ZipExtractOptions options;
+    options.baseDir = QFile::encodeName(m_dir->filePath("out/"));
+    QCOMPARE(LibZipEngine().Extract(QFile::encodeName(archive), refs(archive), options, m_calls),
+             1);
+    QCOMPARE(seenWhileWriting.size(), 1);
+    QVERIFY2(seenWhileWriting[0].startsWith(".kor-save-"), qPrintable(seenWhileWriting[0]));
+    QCOMPARE(filesBelow(m_dir->filePath("out")), QStringList{"big.bin"});
+    QCOMPARE(readAll(m_dir->filePath("out/big.bin")), big);
 }
 
 QTEST_GUILESS_MAIN(TestLibZipEngine)

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
+#include <zip.h>
 
 using zipbuild::Entry;
 
@@ -48,7 +52,15 @@ private Q_SLOTS:
     void overwriteNoKeepsTheExistingFile();
     void hostileArchiveWritesNothingOutsideTheTarget();
     void removal();
+    void duplicateNamesAreTakenByTheirRow();
+    void removingTheLastEntryKeepsAnEmptyArchive();
     void viewTwoRowsShowsTheFirstAndDeletesIt();
+    void viewOfAnEntryTooLargeWritesNothingAndSaysWhy();
+    void viewFolderIsEmptiedWhenThePageIsMadeAndGoes();
+    void viewShowsProgressAndCanBeCancelled();
+    void viewWithAWrongPasswordSaysSo();
+    void unreadableEntriesAreSummedUpInOneBox();
+    void addRefusesTwoFilesOfOneName();
     void cancelInTheMiddleOfAddingLeavesTheArchiveByteIdentical();
     void messageWindowCancelClosesWhenIdle();
     void headerClicksSortAndKeepTheCurrentRow();
@@ -495,6 +507,53 @@ void TestZipPage::removal() {
     QCOMPARE(m_prompter->messageTexts().last(), QString("Error - no files selected"));
 }
 
+void TestZipPage::duplicateNamesAreTakenByTheirRow() {
+    const QList<Entry> twins = {{"same.txt", "first"}, {"same.txt", "second"}};
+    const QString path = archive("home/twins.zip", twins);
+    open(path);
+    const ZipGridModel* model = m_page->ZipGrid->gridModel();
+    QVERIFY(model->data(model->index(1, 0), Qt::DisplayRole).toString().contains("duplicate"));
+    // Each row extracts its own entry's bytes.
+    const QString out = m_world->dir("home/out");
+    for (const auto& [row, bytes] : {std::pair{0, QByteArray("first")}, {1, "second"}}) {
+        m_page->ExtractButClick();
+        m_page->ZExtTree->setDirectory(out);
+        m_page->OverwriteYesRadio->setChecked(true);
+        selectRows(row, row);
+        m_page->OKButClick();
+        QCOMPARE(readAll(out + "same.txt"), bytes);
+    }
+    selectRows(0, 0);
+    m_prompter->answer(MsgButton::Yes);
+    m_page->ZipRemoveFromButClick();
+    QCOMPARE(m_prompter->messageTexts().last(), QString("1 files were Deleted"));
+    const QByteArray left = readAll(path);
+    QCOMPARE(storedNames(QFile::encodeName(path)), QList<QByteArray>{"same.txt"});
+    QVERIFY(left.contains("second") && !left.contains("first"));
+    QCOMPARE(gridNames(), QStringList{"same.txt"});
+}
+
+void TestZipPage::removingTheLastEntryKeepsAnEmptyArchive() {
+    const QString path = archive("home/one.zip", {{"only.txt", "x"}});
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    open(path);
+    selectRows(0, 0);
+    m_prompter->answer(MsgButton::Yes);
+    m_page->ZipRemoveFromButClick();
+    // Listed again, the archive says it holds nothing, as any empty archive does.
+    QCOMPARE(m_prompter->messageTexts(),
+             (QStringList{"Delete selected files from: " + path + "?", "No valid zip entries found",
+                          "1 files were Deleted"}));
+    const QByteArray empty = QByteArray("PK\5\6", 4) + QByteArray(18, '\0');
+    QCOMPARE(readAll(path), empty);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0640));
+    QVERIFY(m_page->Msgform->LogText().contains("the archive is kept, empty"));
+    QCOMPARE(gridNames(), QStringList());
+    QCOMPARE(m_host->rereads, 1);
+}
+
 void TestZipPage::viewTwoRowsShowsTheFirstAndDeletesIt() {
     // Other pages' files in the private temporary folder stay.
     const QString neighbour = m_world->file("cache/Kor2Temp/Temp.htm", "<html>");
@@ -525,6 +584,128 @@ void TestZipPage::viewTwoRowsShowsTheFirstAndDeletesIt() {
     m_page->ZipGrid->clearSelection();
     m_page->ZipViewClick();
     QCOMPARE(m_prompter->messageTexts().last(), QString("Error - no file selected"));
+}
+
+void TestZipPage::viewOfAnEntryTooLargeWritesNothingAndSaysWhy() {
+    Entry huge{"huge.txt", "only the start"};
+    huge.claimedSize = quint64(10) << 30;
+    open(archive("home/huge.zip", {huge, {"small.txt", "s"}}));
+    QCOMPARE(m_page->ZipGrid->gridModel()->cell(0, 2), QString("10737418240"));
+    selectRows(0, 0);
+    QElapsedTimer took;
+    took.start();
+    m_page->ZipViewClick();
+    QVERIFY(took.elapsed() < 1000);
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{"Not shown: huge.txt holds 10737418240 bytes; the viewer shows files of "
+                         "up to 67108864 bytes."});
+    QCOMPARE(QDir(m_world->paths.temp + "ZipView/").entryList(QDir::Files), QStringList());
+    QVERIFY(m_page->ZipTextView->isHidden());
+}
+
+void TestZipPage::viewFolderIsEmptiedWhenThePageIsMadeAndGoes() {
+    const QString folder = m_world->paths.temp + "ZipView/";
+    m_world->file("cache/Kor2Temp/ZipView/left.txt", "from a crash");
+    m_page = std::make_unique<TZipPage>(*m_host);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    open(archive("home/v.zip", {{"a.txt", "a"}, {"b.txt", "b"}}));
+    selectRows(0, 1);
+    m_page->ZipViewClick();
+    QCOMPARE(m_page->ZipTextView->toPlainText(), QString("a"));
+    m_page.reset();
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void TestZipPage::viewShowsProgressAndCanBeCancelled() {
+    open(archive("home/slow.zip", {{"big.txt", QByteArray(1 << 20, 'x')}}));
+    selectRows(0, 0);
+    QString shownName;
+    connect(m_page->ZipMaster1, &TZipMaster::OnProgress, this, [&](int kind, const QString& name) {
+        if (kind == int(ZipProgressKind::NewFile)) shownName = name;
+        if (kind != int(ZipProgressKind::Progress) || !m_page->Msgform->isVisible()) return;
+        QVERIFY(m_page->Msgform->CancelBut->isEnabled());
+        m_page->Msgform->CancelBut->click();
+    });
+    m_page->ZipViewClick();
+    QCOMPARE(shownName, QString("big.txt"));
+    const QString log = m_page->Msgform->LogText();
+    QVERIFY2(log.startsWith("Beginning View from ") && log.contains("Cancelled"), qPrintable(log));
+    QCOMPARE(m_page->ZipTextView->toPlainText(), QString());
+    QCOMPARE(m_prompter->messageTexts(), QStringList()); // the user knows why
+    QCOMPARE(QDir(m_world->paths.temp + "ZipView/").entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+void TestZipPage::viewWithAWrongPasswordSaysSo() {
+    const QString path = m_world->path("home/locked.zip");
+    {
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &code);
+        QVERIFY(za);
+        static const char secret[] = "secret text";
+        zip_source_t* source = zip_source_buffer(za, secret, sizeof secret - 1, 0);
+        const zip_int64_t index = zip_file_add(za, "secret.txt", source, 0);
+        QVERIFY(index >= 0);
+        if (zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_AES_256, "pw") != 0) {
+            zip_discard(za);
+            QSKIP("this libzip cannot write encrypted entries");
+        }
+        QCOMPARE(zip_close(za), 0);
+    }
+    open(path);
+    m_page->ZipMaster1->setPasswordPrompt([] { return std::optional<QByteArray>("wrong"); });
+    selectRows(0, 0);
+    m_page->ZipViewClick();
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QCOMPARE(m_prompter->messages[0].kind, MsgKind::Error);
+    QCOMPARE(m_prompter->messages[0].text,
+             QString("1 entry could not be read:\nskipped (wrong password): secret.txt"));
+}
+
+void TestZipPage::unreadableEntriesAreSummedUpInOneBox() {
+    // A wrong CRC, and a directory that claims more or less than the entry holds.
+    Entry badCrc{"bad1.txt", "data of bad1"}, claimsMore{"bad2.txt", "data of bad2"},
+        claimsLess{"bad3.txt", "data of bad3"};
+    badCrc.badCrc = true;
+    claimsMore.claimedSize = 100;
+    claimsLess.claimedSize = 3;
+    const QList<Entry> entries = {badCrc, claimsMore, {"good.txt", "good"}, claimsLess};
+    open(archive("home/liar.zip", entries));
+    const QString out = m_world->dir("home/out");
+    m_page->ExtractButClick();
+    m_page->ZExtTree->setDirectory(out);
+    m_page->ExtractAllRadio->setChecked(true);
+    m_page->OKButClick();
+    QCOMPARE(m_prompter->messages.size(), 2);
+    const PromptRecord& box = m_prompter->messages[0];
+    QCOMPARE(box.kind, MsgKind::Error);
+    QVERIFY2(box.text.startsWith("3 entries could not be read:\ncannot read: bad1.txt ("),
+             qPrintable(box.text));
+    QVERIFY(box.text.contains("cannot read: bad3.txt ("));
+    QCOMPARE(m_prompter->messages[1].text, QString("1 files were extracted"));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"good.txt"});
+    QVERIFY(m_page->Msgform->LogText().contains("  cannot read: bad2.txt ("));
+}
+
+void TestZipPage::addRefusesTwoFilesOfOneName() {
+    const QString home = m_world->paths.home;
+    m_world->file("home/src/a.txt", "top");
+    m_world->file("home/src/sub/a.txt", "inner");
+    const QString path = archive("home/k.zip", {{"kept.txt", "kept"}});
+    const QByteArray before = readAll(path);
+    open(path);
+    m_page->AddButClick();
+    m_host->selected = {"src/a.txt", "src/sub/a.txt"};
+    m_page->AddFileButClick();
+    m_page->ZipAddToZipButClick();
+    QCOMPARE(m_prompter->messages.size(), 2);
+    QCOMPARE(m_prompter->messages[0].kind, MsgKind::Error);
+    QCOMPARE(m_prompter->messages[0].text,
+             "Error Msg from zip engine: Two files would be stored as a.txt: " + home +
+                 "src/a.txt and " + home +
+                 "src/sub/a.txt. Nothing was added; use \"Save DirNames\" to keep both.");
+    QCOMPARE(m_prompter->messages[1].text, QString("0 files were added"));
+    QCOMPARE(readAll(path), before);
 }
 
 void TestZipPage::cancelInTheMiddleOfAddingLeavesTheArchiveByteIdentical() {
