@@ -15,6 +15,7 @@
 #include "images/PicResizeDlg.h"
 #include "images/PictureFiles.h"
 #include "images/PictureFit.h"
+#include "images/PictureLimits.h"
 #include "images/PictureTexts.h"
 #include "kit/ProgressBar3D.h"
 #include "kit/StatusPanels.h"
@@ -193,6 +194,13 @@ void TPSaveForm::resizeCommand(bool resample) {
     const int w = PicResizeDlg->NewWidth();
     const int h = PicResizeDlg->NewHeight();
     const int filter = PicResizeDlg->FilterIndex();
+    // Refused before anything is allocated, as the loaders refuse such a picture.
+    const QString over = PixelsOverLimit(w, h, kMaxPicturePixels);
+    if (!over.isEmpty())
+        throw KorError(QStringLiteral("Cannot %1 to %2.")
+                           .arg(resample ? QStringLiteral("resample the picture")
+                                         : QStringLiteral("resize the canvas"),
+                                over));
     // A size of 0 or less changes nothing, so there is nothing to undo either: enabling
     // undo here would put back an older picture and lose the edits made since.
     if (w > 0 && h > 0) {

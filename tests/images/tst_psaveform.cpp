@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr QRgb kGrey = 0xFF808080;
@@ -89,6 +91,8 @@ private slots:
     void canvasSize();
     void resampleKeepsTheRatio();
     void zeroSizeChangesNothing();
+    void oversizedPictureIsRefused_data();
+    void oversizedPictureIsRefused();
     void contrastThroughTheDialog();
     void cancelledContrastChangesNothing();
     void saves_data();
@@ -448,6 +452,44 @@ void TestPSaveForm::zeroSizeChangesNothing() {
     QCOMPARE(m_form->StatInf->panelText(1), "Width = 2 pixels");
     // Nothing changed, so there is nothing to undo.
     QVERIFY(!m_form->UndoPicBut->isEnabled());
+}
+
+void TestPSaveForm::oversizedPictureIsRefused_data() {
+    QTest::addColumn<bool>("resample");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("resample far over") << true << "30000"
+                                       << "30000"
+                                       << "Cannot resample the picture to 30000 x 30000 pixels, "
+                                          "more than 256 megapixels.";
+    QTest::newRow("resample one row over")
+        << true << "16384"
+        << "16385"
+        << "Cannot resample the picture to 16384 x 16385 pixels, more than 256 megapixels.";
+    QTest::newRow("canvas far over")
+        << false << "30000"
+        << "30000"
+        << "Cannot resize the canvas to 30000 x 30000 pixels, more than 256 megapixels.";
+}
+
+void TestPSaveForm::oversizedPictureIsRefused() {
+    QFETCH(bool, resample);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    handOver(Filled(123, 77, qRgb(40, 80, 120)));
+    answerSize(width, height);
+    (resample ? m_form->PicResampleBut : m_form->PicResizeBut)->click();
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message});
+    QCOMPARE(m_prompter->messages.first().kind, MsgKind::Error);
+    QCOMPARE(m_form->WorkingImage().size(), QSize(123, 77));
+    QCOMPARE(m_form->StatInf->panelText(1), "Width = 123 pixels");
+    QVERIFY(!m_form->UndoPicBut->isEnabled());
+    // Refused before the picture was made: the process never grew to hold it.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_SELF, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
 }
 
 void TestPSaveForm::contrastThroughTheDialog() {
