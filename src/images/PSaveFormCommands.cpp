@@ -303,8 +303,9 @@ void TPSaveForm::PicPasteFitButClick() {
 
 // ---- saving and closing
 
-void TPSaveForm::save(const QString& filter, const QString& suffix,
-                      const std::function<bool(const QImage&, const QByteArray&)>& write) {
+void TPSaveForm::save(
+    const QString& filter, const QString& suffix,
+    const std::function<bool(const QImage&, const QByteArray&, QString*)>& write) {
     FileRequest request;
     request.filter = filter;
     request.defaultSuffix = suffix;
@@ -314,8 +315,9 @@ void TPSaveForm::save(const QString& filter, const QString& suffix,
         if (QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
         StatInf->setPanelText(2, path);
         const WaitCursor wait;
-        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource))) {
-            prompter().message(MsgKind::Error, QStringLiteral("Error saving file !"),
+        QString error;
+        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource), &error)) {
+            prompter().message(MsgKind::Error, QStringLiteral("Error saving file !\n") + error,
                                MsgButton::Ok);
             return;
         }
@@ -334,8 +336,8 @@ void TPSaveForm::PCXButClick() {
 void TPSaveForm::JPGButClick() {
     const int quality = TrackBar1->value();
     save(QStringLiteral("Jpeg files   (*.jpg)"), QStringLiteral("jpg"),
-         [quality](const QImage& image, const QByteArray& path) {
-             return WriteJpeg(image, path, quality);
+         [quality](const QImage& image, const QByteArray& path, QString* error) {
+             return WriteJpeg(image, path, quality, error);
          });
 }
 
@@ -343,8 +345,8 @@ void TPSaveForm::GifButClick() {
     const bool transparent = CheckBox1->isChecked();
     const bool interlaced = CheckBox2->isChecked();
     save(QStringLiteral("Gif files  (*.gif)"), QStringLiteral("gif"),
-         [=](const QImage& image, const QByteArray& path) {
-             return WriteGif(image, path, transparent, interlaced);
+         [=](const QImage& image, const QByteArray& path, QString* error) {
+             return WriteGif(image, path, transparent, interlaced, error);
          });
 }
 

@@ -14,6 +14,7 @@
 #include "kit/StatusPanels.h"
 
 #include "ScriptedPrompter.h"
+#include "SmallVolume.h"
 #include "TestWorld.h"
 
 #include <QAction>
@@ -99,7 +100,8 @@ private slots:
     void saves();
     void savesToTheBytesOfTheSourcesName_data();
     void savesToTheBytesOfTheSourcesName();
-    void saveFailureSaysSo();
+    void saveFailureSaysWhy_data();
+    void saveFailureSaysWhy();
     void cancelledSaveStillRefreshesTheList();
     void closeAsksFirst();
     void hintsShowInTheStatusBar();
@@ -621,14 +623,34 @@ void TestPSaveForm::savesToTheBytesOfTheSourcesName() {
     QCOMPARE(fileio::ReadWhole(directory + target, 1 << 20).left(2), QByteArray("BM"));
 }
 
-void TestPSaveForm::saveFailureSaysSo() {
-    handOver(Quad());
+void TestPSaveForm::saveFailureSaysWhy_data() {
+    QTest::addColumn<bool>("fullVolume");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << false << "No such file or directory";
+    QTest::newRow("full volume") << true << "No space left on device";
+}
+
+void TestPSaveForm::saveFailureSaysWhy() {
+    QFETCH(bool, fullVolume);
+    QFETCH(QString, reason);
+    SmallVolume volume;
+    QString target = m_world->path("missing/folder/orig.bmp");
+    const QByteArray original("the picture as it was");
+    if (fullVolume) {
+        if (!volume.mounted()) QSKIP("needs root to mount a small file system");
+        target = volume.path("orig.bmp");
+        fileio::Replace(QFile::encodeName(target), original);
+        QVERIFY(volume.fill("filler"));
+    }
+    handOver(Filled(40, 30, qRgb(1, 2, 3)));
     QSignalSpy saved(m_form.get(), &TPSaveForm::pictureSaved);
-    m_prompter->answerFile(m_world->path("missing/folder/p.bmp"));
+    m_prompter->answerFile(target);
     m_form->SaveasBMP1->trigger();
-    QCOMPARE(m_prompter->messageTexts(), QStringList{"Error saving file !"});
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{"Error saving file !\nCannot create file \"" + target + "\". " + reason});
     QCOMPARE(m_prompter->messages.first().kind, MsgKind::Error);
     QCOMPARE(saved.size(), 0);
+    if (fullVolume) QCOMPARE(fileio::ReadWhole(QFile::encodeName(target), 1 << 20), original);
 }
 
 void TestPSaveForm::cancelledSaveStillRefreshesTheList() {
