@@ -44,6 +44,8 @@ public:
     QList<TBannerMenu*> Menus() const override { return {Zip1}; }
     void PageShown() override { ZipButSort(); }
     void ButSort() override { ZipButSort(); }
+    bool CommandRunning() const override { return ZipMaster1->Busy(); }
+    void CancelCommand() override { ZipMaster1->Cancel(); }
     void OpenFile(const ViewedFile& file) override { ZipView(file); }
     bool HoldsFileList() const override;
     void FileClicked() override;
