@@ -45,7 +45,8 @@ public:
     void PageShown() override { ZipButSort(); }
     void ButSort() override { ZipButSort(); }
     bool CommandRunning() const override { return ZipMaster1->Busy(); }
-    void CancelCommand() override { ZipMaster1->Cancel(); }
+    /// The window is closing: the command stops, and without its closing count.
+    void CancelCommand() override;
     void OpenFile(const ViewedFile& file) override { ZipView(file); }
     bool HoldsFileList() const override;
     void FileClicked() override;
@@ -151,9 +152,12 @@ private:
     bool gridHasEntries() const;
     QString archivePath() const;
     void startLog(const QString& line);
+    /// The count of files a command dealt with, unless the window stopped it.
+    void sayCount(int count, const QString& done);
     void endLog();
 
     TZipPageHost& m_host;
     bool m_sorted = false;     ///< "Sort List" was used: the add list stays sorted
+    bool m_closing = false;    ///< the window stopped the running command to close
     QElapsedTimer m_nameShown; ///< since the file being worked on was last shown
 };

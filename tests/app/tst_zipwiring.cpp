@@ -183,8 +183,11 @@ void TestZipWiring::closingDuringAnExtractionAsksFirst() {
     });
     zip->OKBut->click();
     QVERIFY(closes > 0);
-    QCOMPARE(prompter.messageTexts().first(),
-             QString("A command is still running. Stop it and close?"));
+    const QString question = "A command is still running. Stop it and close?";
+    // Stopped for the window, the extraction leaves without its count.
+    const QStringList said =
+        stop ? QStringList{question} : QStringList{question, "2 files were extracted"};
+    QCOMPARE(prompter.messageTexts(), said);
     QCOMPARE(prompter.messages.first().kind, MsgKind::Confirmation);
     QCOMPARE(main.isVisible(), !stop);
     QCOMPARE(fileio::ReadWhole(QFile::encodeName(archive), 1 << 30), before);
@@ -192,7 +195,6 @@ void TestZipWiring::closingDuringAnExtractionAsksFirst() {
     if (stop) {
         QCOMPARE(out.entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     } else {
-        QCOMPARE(prompter.messageTexts().last(), QString("2 files were extracted"));
         QCOMPARE(fileio::ReadWhole(QFile::encodeName(out.filePath("big.bin")), 1 << 30), big);
     }
 }
