@@ -384,8 +384,27 @@ void TKorMain::AskSavePages(bool beforeClose) {
         if (page->AsksSaveBeforeClose() == beforeClose) page->AskSave();
 }
 
+void TKorMain::StopRunningCommands() {
+    // Each of them lets events run, so the close request can come in the middle of one.
+    QList<std::function<void()>> stops;
+    for (TViewerPage* page : Switcher->Pages())
+        if (page->CommandRunning()) stops << [page] { page->CancelCommand(); };
+    if (FileOps->CommandRunning()) stops << [this] { FileOps->CancelCommand(); };
+    if (m_findForm && m_findForm->Scanning()) stops << [this] { m_findForm->StopButClick(); };
+    if (stops.isEmpty()) return;
+    if (prompter().message(MsgKind::Confirmation,
+                           QStringLiteral("A command is still running. Stop it and close?"),
+                           MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
+        throw KorAbort();
+    for (const auto& stop : stops)
+        stop();
+}
+
 bool TKorMain::FormCloseQuery() {
-    return RunGuarded([this] { AskSavePages(true); });
+    return RunGuarded([this] {
+        StopRunningCommands();
+        AskSavePages(true);
+    });
 }
 
 void TKorMain::FormClose() {

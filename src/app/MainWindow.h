@@ -146,6 +146,9 @@ private:
     /// The window's part of bringing a sheet up: the mask that goes with it.
     void ViewerSheetShown(ViewerSheet sheet);
     void AskSavePages(bool beforeClose);
+    /// Before closing: a zip command, file command or search still running is stopped when
+    /// the user agrees; throws KorAbort when not.
+    void StopRunningCommands();
     /// A page saved a file: the list reads its folder again; with `path`, the other pages
     /// may take it as their next save name.
     void PageSavedFile(const QString& path = {});

@@ -60,6 +60,11 @@ public:
     /// True when the close request asks AskSave before the window closes; false when it is
     /// asked as the window closes, after the settings are written.
     virtual bool AsksSaveBeforeClose() const { return true; }
+    /// True while a command of the page runs, letting events through (the window may be
+    /// asked to close meanwhile).
+    virtual bool CommandRunning() const { return false; }
+    /// Asks the running command to stop at its next step, leaving the files as they were.
+    virtual void CancelCommand() {}
     /// Shows a handed-over file; throws KorError when it cannot.
     virtual void OpenFile(const ViewedFile& file) { (void)file; }
     /// While the page shows, a file clicked in the list opens in it whatever its kind.

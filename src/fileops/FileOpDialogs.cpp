@@ -35,6 +35,7 @@ bool TFileOpDialogs::askDeletePermanently(const QByteArray& path) {
 }
 
 bool TFileOpDialogs::progress(const Progress& where) {
+    if (m_cancelled) return false;
     if (!m_window) {
         if (m_started.elapsed() < m_showAfterMs) return true;
         m_window = new QProgressDialog(m_parent);
@@ -61,5 +62,5 @@ bool TFileOpDialogs::progress(const Progress& where) {
         part = double(where.doneEntries) / double(where.totalEntries);
     m_window->setValue(qBound(0, int(part * kProgressSteps), kProgressSteps));
     QCoreApplication::processEvents();
-    return m_window && !m_window->wasCanceled();
+    return !m_cancelled && m_window && !m_window->wasCanceled();
 }

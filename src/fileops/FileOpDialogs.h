@@ -24,6 +24,8 @@ public:
 
     /// The progress window once it shows (objectName "FileOpProgress"), else nullptr.
     QProgressDialog* progressWindow() const { return m_window; }
+    /// Stops the operation at its next progress step, as the window's Cancel does.
+    void cancel() { m_cancelled = true; }
 
 private:
     QWidget* m_parent;
@@ -32,4 +34,5 @@ private:
     QElapsedTimer m_started;
     QElapsedTimer m_lastUpdate;
     QPointer<QProgressDialog> m_window;
+    bool m_cancelled = false;
 };

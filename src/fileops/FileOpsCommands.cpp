@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -230,6 +231,7 @@ void TFileOpsCommands::transfer(TFileOpMode mode) {
         WaitCursor wait;
         QCoreApplication::processEvents();
         TFileOpDialogs dialogs(m_host.parentWindow(), QString::fromLatin1(texts.verb));
+        const QScopedValueRollback running(m_running, &dialogs);
         try {
             operation.Execute(dialogs);
         } catch (const std::exception&) {
@@ -245,6 +247,10 @@ void TFileOpsCommands::transfer(TFileOpMode mode) {
     if (operation.AbortByUser()) return;
     if (operation.Completed() == 0 && !operation.Failures().isEmpty()) return;
     prompter().message(MsgKind::Information, QString::fromLatin1(texts.completed), MsgButton::Ok);
+}
+
+void TFileOpsCommands::CancelCommand() {
+    if (m_running) m_running->cancel();
 }
 
 void TFileOpsCommands::CopyFileButClick() {
@@ -277,6 +283,7 @@ void TFileOpsCommands::DelFileButClick() {
         WaitCursor wait;
         QCoreApplication::processEvents();
         TFileOpDialogs dialogs(m_host.parentWindow(), "Deleting");
+        const QScopedValueRollback running(m_running, &dialogs);
         try {
             operation.Execute(dialogs);
         } catch (const std::exception&) {

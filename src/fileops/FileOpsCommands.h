@@ -11,6 +11,7 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TBannerMenu;
+class TFileOpDialogs;
 class TDelDirForm;
 class TFileAttrForm;
 class TFileOpsHost;
@@ -46,6 +47,11 @@ public:
     void PlaceTreeMenuItems(QMenu* treeMenu, QAction* fileFinderItem, QAction* driveBarItem);
     /// Gives the directory tree its pop-up with the banner "Dir" on a right click.
     void AttachTreePopup(QWidget* tree);
+
+    /// True while a copy, move or delete runs.
+    bool CommandRunning() const { return m_running != nullptr; }
+    /// Stops it at its next step, as its progress window's Cancel does.
+    void CancelCommand();
 
     /// Copy, move, rename and delete are enabled exactly when a file is selected.
     void FileOpsButSort();
@@ -115,7 +121,8 @@ private:
     QByteArray firstSelectedPath() const;
 
     TFileOpsHost& m_host;
-    QMenu* m_itemStore; ///< holds the "&Tree" items until they are placed
+    QMenu* m_itemStore;                  ///< holds the "&Tree" items until they are placed
+    TFileOpDialogs* m_running = nullptr; ///< the copy, move or delete under way
 };
 
 /// The delete operation for one file (the File Finder's): to the trash without a question,

@@ -30,6 +30,8 @@ public:
     ~TfFindForm() override;
 
     FindResults& results() { return m_results; }
+    /// True while a search runs; StopButClick ends it at its next step.
+    bool Scanning() const { return m_scanning; }
 
     void GoClick();
     void StopButClick();

@@ -26,9 +26,8 @@ void SaveIconFile(const QImage& icon, const QByteArray& rawPath) {
 
 void SaveIconPicture(const QImage& icon, const QByteArray& rawPath) {
     requireIcon(icon, rawPath);
-    if (!WritePictureByExtension(IconOnWhite(icon), rawPath))
-        throw KorError(
-            QStringLiteral("Cannot create file \"%1\".").arg(QFile::decodeName(rawPath)));
+    QString error;
+    if (!WritePictureByExtension(IconOnWhite(icon), rawPath, &error)) throw KorError(error);
 }
 
 QString WithDefaultSuffix(const QString& path, const QString& selectedFilter,

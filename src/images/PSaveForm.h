@@ -162,7 +162,7 @@ private:
     void resizeCommand(bool resample);
     /// One save command: the file dialog, then the writer.
     void save(const QString& filter, const QString& suffix,
-              const std::function<bool(const QImage&, const QByteArray&)>& write);
+              const std::function<bool(const QImage&, const QByteArray&, QString*)>& write);
     /// The closing question; true when the window may close.
     bool finished();
 

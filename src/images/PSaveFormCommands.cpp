@@ -15,6 +15,7 @@
 #include "images/PicResizeDlg.h"
 #include "images/PictureFiles.h"
 #include "images/PictureFit.h"
+#include "images/PictureLimits.h"
 #include "images/PictureTexts.h"
 #include "kit/ProgressBar3D.h"
 #include "kit/StatusPanels.h"
@@ -193,6 +194,13 @@ void TPSaveForm::resizeCommand(bool resample) {
     const int w = PicResizeDlg->NewWidth();
     const int h = PicResizeDlg->NewHeight();
     const int filter = PicResizeDlg->FilterIndex();
+    // Refused before anything is allocated, as the loaders refuse such a picture.
+    const QString over = PixelsOverLimit(w, h, kMaxPicturePixels);
+    if (!over.isEmpty())
+        throw KorError(QStringLiteral("Cannot %1 to %2.")
+                           .arg(resample ? QStringLiteral("resample the picture")
+                                         : QStringLiteral("resize the canvas"),
+                                over));
     // A size of 0 or less changes nothing, so there is nothing to undo either: enabling
     // undo here would put back an older picture and lose the edits made since.
     if (w > 0 && h > 0) {
@@ -295,8 +303,9 @@ void TPSaveForm::PicPasteFitButClick() {
 
 // ---- saving and closing
 
-void TPSaveForm::save(const QString& filter, const QString& suffix,
-                      const std::function<bool(const QImage&, const QByteArray&)>& write) {
+void TPSaveForm::save(
+    const QString& filter, const QString& suffix,
+    const std::function<bool(const QImage&, const QByteArray&, QString*)>& write) {
     FileRequest request;
     request.filter = filter;
     request.defaultSuffix = suffix;
@@ -306,8 +315,9 @@ void TPSaveForm::save(const QString& filter, const QString& suffix,
         if (QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
         StatInf->setPanelText(2, path);
         const WaitCursor wait;
-        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource))) {
-            prompter().message(MsgKind::Error, QStringLiteral("Error saving file !"),
+        QString error;
+        if (!write(ImageEn->image(), fileio::ChosenPath(path, m_rawSource), &error)) {
+            prompter().message(MsgKind::Error, QStringLiteral("Error saving file !\n") + error,
                                MsgButton::Ok);
             return;
         }
@@ -326,8 +336,8 @@ void TPSaveForm::PCXButClick() {
 void TPSaveForm::JPGButClick() {
     const int quality = TrackBar1->value();
     save(QStringLiteral("Jpeg files   (*.jpg)"), QStringLiteral("jpg"),
-         [quality](const QImage& image, const QByteArray& path) {
-             return WriteJpeg(image, path, quality);
+         [quality](const QImage& image, const QByteArray& path, QString* error) {
+             return WriteJpeg(image, path, quality, error);
          });
 }
 
@@ -335,8 +345,8 @@ void TPSaveForm::GifButClick() {
     const bool transparent = CheckBox1->isChecked();
     const bool interlaced = CheckBox2->isChecked();
     save(QStringLiteral("Gif files  (*.gif)"), QStringLiteral("gif"),
-         [=](const QImage& image, const QByteArray& path) {
-             return WriteGif(image, path, transparent, interlaced);
+         [=](const QImage& image, const QByteArray& path, QString* error) {
+             return WriteGif(image, path, transparent, interlaced, error);
          });
 }
 

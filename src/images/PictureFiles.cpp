@@ -136,26 +136,27 @@ QImage LoadPicture(const QByteArray& rawPath, QString* error, QSize wanted, QSiz
     return Load(rawPath, KindByExtension(rawPath), wanted, error, natural);
 }
 
-bool WriteBmp(const QImage& image, const QByteArray& rawPath) {
-    return pictureio::Replace(rawPath, EncodeBmp(image));
+bool WriteBmp(const QImage& image, const QByteArray& rawPath, QString* error) {
+    return pictureio::Replace(rawPath, EncodeBmp(image), error);
 }
 
-bool WritePcx(const QImage& image, const QByteArray& rawPath) {
-    return pictureio::Replace(rawPath, EncodePcx(image));
+bool WritePcx(const QImage& image, const QByteArray& rawPath, QString* error) {
+    return pictureio::Replace(rawPath, EncodePcx(image), error);
 }
 
-bool WriteJpeg(const QImage& image, const QByteArray& rawPath, int quality) {
-    return pictureio::Replace(rawPath, EncodeJpeg(image, quality));
+bool WriteJpeg(const QImage& image, const QByteArray& rawPath, int quality, QString* error) {
+    return pictureio::Replace(rawPath, EncodeJpeg(image, quality), error);
 }
 
-bool WriteGif(const QImage& image, const QByteArray& rawPath, bool transparent, bool interlaced) {
-    return pictureio::Replace(rawPath, EncodeGif(image, transparent, interlaced));
+bool WriteGif(const QImage& image, const QByteArray& rawPath, bool transparent, bool interlaced,
+              QString* error) {
+    return pictureio::Replace(rawPath, EncodeGif(image, transparent, interlaced), error);
 }
 
-bool WritePictureByExtension(const QImage& image, const QByteArray& rawPath) {
+bool WritePictureByExtension(const QImage& image, const QByteArray& rawPath, QString* error) {
     const QString suffix = QFileInfo(QFile::decodeName(rawPath)).suffix().toLower();
-    if (suffix == "jpg" || suffix == "jpeg") return WriteJpeg(image, rawPath, 50);
-    if (suffix == "pcx") return WritePcx(image, rawPath);
-    if (suffix == "gif") return WriteGif(image, rawPath, false, false);
-    return WriteBmp(image, rawPath);
+    if (suffix == "jpg" || suffix == "jpeg") return WriteJpeg(image, rawPath, 50, error);
+    if (suffix == "pcx") return WritePcx(image, rawPath, error);
+    if (suffix == "gif") return WriteGif(image, rawPath, false, false, error);
+    return WriteBmp(image, rawPath, error);
 }

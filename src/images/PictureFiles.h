@@ -26,14 +26,20 @@ QImage LoadJpeg(const QByteArray& rawPath, QSize wanted, QString* error = nullpt
 QImage LoadPicture(const QByteArray& rawPath, QString* error = nullptr, QSize wanted = QSize(),
                    QSize* natural = nullptr);
 
+/// Every writer replaces the file whole (see fileio::Replace) and gives false on failure,
+/// the file then as it was, with a message naming the file and the reason in `error`.
+
 /// The modifier's writer by extension (lower-cased): .jpg/.jpeg JPEG at quality 50, .pcx
 /// 24-bit PCX, .gif GIF without transparency or interlace, anything else BMP.
-bool WritePictureByExtension(const QImage& image, const QByteArray& rawPath);
+bool WritePictureByExtension(const QImage& image, const QByteArray& rawPath,
+                             QString* error = nullptr);
 /// A BMP, 1-bit with the image's own two colours when it has exactly two, else 24-bit.
-bool WriteBmp(const QImage& image, const QByteArray& rawPath);
+bool WriteBmp(const QImage& image, const QByteArray& rawPath, QString* error = nullptr);
 /// A 24-bit RLE PCX.
-bool WritePcx(const QImage& image, const QByteArray& rawPath);
+bool WritePcx(const QImage& image, const QByteArray& rawPath, QString* error = nullptr);
 /// A JPEG at `quality` 0 to 100.
-bool WriteJpeg(const QImage& image, const QByteArray& rawPath, int quality);
+bool WriteJpeg(const QImage& image, const QByteArray& rawPath, int quality,
+               QString* error = nullptr);
 /// A GIF89a of at most 255 colours; see EncodeGif.
-bool WriteGif(const QImage& image, const QByteArray& rawPath, bool transparent, bool interlaced);
+bool WriteGif(const QImage& image, const QByteArray& rawPath, bool transparent, bool interlaced,
+              QString* error = nullptr);

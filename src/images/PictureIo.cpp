@@ -3,6 +3,8 @@
 #include "base/FileIo.h"
 #include "base/KorError.h"
 
+#include <QFile>
+
 namespace pictureio {
 
 QByteArray ReadWhole(const QByteArray& rawPath, QString* reason) {
@@ -14,12 +16,18 @@ QByteArray ReadWhole(const QByteArray& rawPath, QString* reason) {
     }
 }
 
-bool Replace(const QByteArray& rawPath, const QByteArray& bytes) {
-    if (bytes.isEmpty()) return false;
+bool Replace(const QByteArray& rawPath, const QByteArray& bytes, QString* error) {
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot create file \"%1\". The picture cannot be encoded.")
+                         .arg(QFile::decodeName(rawPath));
+        return false;
+    }
     try {
         fileio::Replace(rawPath, bytes);
         return true;
-    } catch (const KorError&) {
+    } catch (const KorError& failure) {
+        if (error) *error = failure.text();
         return false;
     }
 }

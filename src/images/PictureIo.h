@@ -16,7 +16,8 @@ constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
 QByteArray ReadWhole(const QByteArray& rawPath, QString* reason);
 
 /// Writes `bytes` as the file at `rawPath` atomically; false on any failure, the file then
-/// untouched.
-bool Replace(const QByteArray& rawPath, const QByteArray& bytes);
+/// untouched, with a message naming the file and the reason in `error`. No bytes means
+/// the picture could not be encoded.
+bool Replace(const QByteArray& rawPath, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace pictureio

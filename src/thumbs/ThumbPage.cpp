@@ -143,7 +143,7 @@ void TThumbPage::DirectoryChanged(const QByteArray& directory, bool showing) {
 void TThumbPage::cancelLoad() {
     m_wantedPath.fill(QByteArray());
     m_wantedName.fill(QString());
-    m_failed.fill(false);
+    m_failures.fill(QString());
     m_loader->want({});
     m_loading = false;
     m_loadWhenListed = false;
@@ -273,7 +273,7 @@ void TThumbPage::loadPage(int page) {
     for (int k = 1; k <= kThumbSlots; ++k) {
         const size_t at = size_t(k - 1);
         const int index = ThumbEntryIndex(page, k);
-        m_failed[at] = false;
+        m_failures[at].clear();
         m_wantedPath[at].clear();
         m_wantedName[at].clear();
         if (index < 0 || index >= count) continue;
@@ -331,11 +331,11 @@ void TThumbPage::showThumb(int number, const ThumbPicture& picture) {
     m_wantedPath[at].clear();
     if (picture.failed()) {
         slot->clear();
-        m_failed[at] = true;
+        m_failures[at] = picture.error;
     } else if (picture.gif) {
         // A GIF already playing in its slot goes on playing.
-        if (!(slot->gifShowing() && slot->path() == path) && !slot->showGif(name, path))
-            m_failed[at] = true;
+        if (!(slot->gifShowing() && slot->path() == path))
+            slot->showGif(name, path, &m_failures[at]);
     } else {
         slot->showPicture(name, path, picture);
     }
@@ -352,12 +352,16 @@ void TThumbPage::finishWhenDone() {
     for (const QByteArray& path : m_wantedPath)
         if (!path.isEmpty()) return;
     m_loading = false;
-    const std::array<bool, kThumbSlots> failed = m_failed;
-    m_failed.fill(false);
-    for (bool slotFailed : failed)
-        if (slotFailed)
-            prompter().message(MsgKind::Error, QStringLiteral("Error loading file!"),
-                               MsgButton::Ok);
+    QStringList failures;
+    for (QString& failure : m_failures) {
+        if (!failure.isEmpty()) failures << failure;
+        failure.clear();
+    }
+    if (!failures.isEmpty()) {
+        // The pictures that did load are on screen before the box covers them.
+        ThumbPanel->repaint();
+        prompter().message(MsgKind::Error, ThumbFailureReport(failures), MsgButton::Ok);
+    }
     Q_EMIT pageLoaded();
 }
 

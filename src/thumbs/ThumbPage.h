@@ -53,7 +53,7 @@ private:
 /// `ThumbPanel`, with the tool bar `TFirstBut`, `TPrevBut`, `TNextBut`, `TLastBut`, the
 /// page box `SpinEdit1`, `TMaxPageLabel` and `TGotoBut`. The thumbnails of a page are
 /// decoded off the GUI thread and each slot shows as soon as its picture is ready; files
-/// that cannot be read are reported, in slot order, once the page is complete.
+/// that cannot be read are reported together, in slot order, once the page is drawn.
 class TThumbPage : public QWidget, public TViewerPage {
     Q_OBJECT
 public:
@@ -130,7 +130,8 @@ private:
     void thumbReady(const QByteArray& path, const ThumbPicture& picture);
     /// The file a slot hands to the ImageView sheet.
     ViewedFile slotFile(const TThumbSlot& slot) const;
-    /// When every slot of the page is done: the failures are reported and pageLoaded().
+    /// When every slot of the page is done: the page is drawn, its failures are reported in
+    /// one message, and pageLoaded().
     void finishWhenDone();
     QSize panelSize() const;
 
@@ -139,8 +140,8 @@ private:
     std::array<TThumbSlot*, kThumbSlots> m_slots{};
     std::array<QByteArray, kThumbSlots> m_wantedPath; ///< the file each slot waits for
     std::array<QString, kThumbSlots> m_wantedName;
-    std::array<bool, kThumbSlots> m_failed{};
-    int m_entryCount = 0; ///< n at the last load thumbs
+    std::array<QString, kThumbSlots> m_failures; ///< why a slot's file could not be read
+    int m_entryCount = 0;                        ///< n at the last load thumbs
     int m_pageCount = 0;
     bool m_loading = false;
     bool m_loadWhenListed = false;

@@ -81,6 +81,13 @@ QString ThumbNameText(const QString& name) {
     return QStringLiteral("Name : ") + name;
 }
 
+QString ThumbFailureReport(const QStringList& errors) {
+    const QString heading = errors.size() == 1
+                                ? QStringLiteral("Error loading file!")
+                                : QStringLiteral("Error loading %1 files!").arg(errors.size());
+    return heading + QStringLiteral("\n\n") + errors.join('\n');
+}
+
 QString ThumbSizeText(qint64 bytes) {
     return QStringLiteral("Size : %1 Bytes").arg(GroupedDigits(bytes));
 }

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 /// The arithmetic of the Thumbs sheet: nine slots to a page, three by three.
 
@@ -53,6 +54,10 @@ enum class ThumbLoader {
     External, ///< PCX, JIF, DIB, TGA, RLE: the external loader
 };
 ThumbLoader ThumbLoaderFor(const QString& fileName);
+
+/// The one message for the pictures of a page that could not be read: a heading, then each
+/// file's own message (naming it and the reason) on a line of its own, in slot order.
+QString ThumbFailureReport(const QStringList& errors);
 
 /// The slot pop-up's information items.
 QString ThumbNameText(const QString& name);

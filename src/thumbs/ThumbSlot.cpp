@@ -79,8 +79,8 @@ void TThumbSlot::showPicture(const QString& name, const QByteArray& rawPath,
     fitPicture();
 }
 
-bool TThumbSlot::showGif(const QString& name, const QByteArray& rawPath) {
-    std::unique_ptr<QMovie> movie = OpenGifMovie(rawPath);
+bool TThumbSlot::showGif(const QString& name, const QByteArray& rawPath, QString* error) {
+    std::unique_ptr<QMovie> movie = OpenGifMovie(rawPath, error);
     if (!movie) {
         clear();
         return false;

@@ -22,8 +22,9 @@ public:
 
     /// Shows a still thumbnail of the file at `rawPath` under its name.
     void showPicture(const QString& name, const QByteArray& rawPath, const ThumbPicture& picture);
-    /// Plays the GIF at `rawPath`; false, with the slot emptied, when it cannot be read.
-    bool showGif(const QString& name, const QByteArray& rawPath);
+    /// Plays the GIF at `rawPath`; false, with the slot emptied and the reason in `error`,
+    /// when it cannot be read.
+    bool showGif(const QString& name, const QByteArray& rawPath, QString* error = nullptr);
     /// Empties both controls and the label.
     void clear();
     /// Repaints the panel in its grey.

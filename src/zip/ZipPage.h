@@ -44,6 +44,9 @@ public:
     QList<TBannerMenu*> Menus() const override { return {Zip1}; }
     void PageShown() override { ZipButSort(); }
     void ButSort() override { ZipButSort(); }
+    bool CommandRunning() const override { return ZipMaster1->Busy(); }
+    /// The window is closing: the command stops, and without its closing count.
+    void CancelCommand() override;
     void OpenFile(const ViewedFile& file) override { ZipView(file); }
     bool HoldsFileList() const override;
     void FileClicked() override;
@@ -154,9 +157,12 @@ private:
     bool endLog();
     /// Empties the folder of viewed entries.
     void clearViewFolder() const;
+    /// The count of files a command dealt with, unless the window stopped it.
+    void sayCount(int count, const QString& done);
 
     TZipPageHost& m_host;
     bool m_sorted = false;     ///< "Sort List" was used: the add list stays sorted
+    bool m_closing = false;    ///< the window stopped the running command to close
     QElapsedTimer m_nameShown; ///< since the file being worked on was last shown
     QStringList m_unreadable;  ///< the running command's entries that could not be read
 };

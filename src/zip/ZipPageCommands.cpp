@@ -139,8 +139,18 @@ void TZipPage::ZipMaster1Progress(int kind, const QString& fileName, qint64) {
     }
 }
 
+void TZipPage::CancelCommand() {
+    m_closing = true;
+    ZipMaster1->Cancel();
+}
+
+void TZipPage::sayCount(int count, const QString& done) {
+    if (!m_closing) say(QStringLiteral("%1 files were %2").arg(count).arg(done));
+}
+
 void TZipPage::startLog(const QString& line) {
     m_unreadable.clear();
+    m_closing = false;
     Msgform->ClearLog();
     Msgform->show();
     Msgform->raise();
@@ -246,7 +256,7 @@ void TZipPage::ZipAddToZipButClick() {
     const int added = runEngine([this] { return ZipMaster1->Add(); },
                                 QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
     endLog();
-    say(QString::number(added) + " files were added");
+    sayCount(added, QStringLiteral("added"));
     m_host.rereadFileList();
     ZipAddPanel->hide();
     ZipButSort();
@@ -306,7 +316,7 @@ void TZipPage::OKButClick() {
         runEngine([this] { return ZipMaster1->Extract(); },
                   QStringLiteral("Error in Extract; Fatal DLL Exception in mainunit"));
     endLog();
-    say(QString::number(extracted) + " files were extracted");
+    sayCount(extracted, QStringLiteral("extracted"));
     ZipExtractPanel->hide();
     m_host.refreshTree();
     m_host.rereadFileList();
@@ -332,7 +342,7 @@ void TZipPage::ZipRemoveFromButClick() {
     const int deleted = runEngine([this] { return ZipMaster1->Delete(); },
                                   QStringLiteral("Fatal error trying to delete"));
     endLog();
-    say(QString::number(deleted) + " files were Deleted");
+    sayCount(deleted, QStringLiteral("Deleted"));
     m_host.rereadFileList();
     ZipButSort();
 }

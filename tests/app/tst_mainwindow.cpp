@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void closeWritesSettings();
     void cancelledCloseWritesNothing_data();
     void cancelledCloseWritesNothing();
+    void closingDuringASearchAsksFirst_data();
+    void closingDuringASearchAsksFirst();
     void resizeSetsTreePanelHeight_data();
     void resizeSetsTreePanelHeight();
     void secondaryWindowsMadeOnce();
@@ -364,6 +368,43 @@ void TestMainWindow::closeWritesSettings() {
     QVERIFY2(text.contains("[TKorMain]"), text.constData());
     QVERIFY2(text.contains("DrivePanel_Visible=False"), text.constData());
     QVERIFY2(text.contains("DriveBar1_Checked=True"), text.constData());
+}
+
+void TestMainWindow::closingDuringASearchAsksFirst_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stop and close") << true;
+    QTest::newRow("keep searching") << false;
+}
+
+void TestMainWindow::closingDuringASearchAsksFirst() {
+    QFETCH(bool, stop);
+    TestWorld world;
+    for (int i = 0; i < 30; ++i)
+        world.file(QStringLiteral("home/d%1/f%1.txt").arg(i));
+    ScriptedPrompter prompter;
+    TKorMain main;
+    main.show();
+    main.CreateSecondaryWindows();
+    auto* finder = qobject_cast<TfFindForm*>(main.secondaryWindow("fFindForm"));
+    QVERIFY(finder);
+    int ticks = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (++ticks != 5) return;
+        // The user closes the window while the search runs.
+        prompter.answer(stop ? MsgButton::Yes : MsgButton::No);
+        main.close();
+    });
+    closer.start(0);
+    finder->FileSpec->setText("f*.txt");
+    finder->GoClick();
+    closer.stop();
+    QVERIFY(ticks >= 5);
+    QCOMPARE(prompter.messageTexts(),
+             QStringList{"A command is still running. Stop it and close?"});
+    QCOMPARE(main.isVisible(), !stop);
+    const int found = finder->results().count();
+    QVERIFY2(stop ? found < 30 : found == 30, qPrintable(QString::number(found)));
 }
 
 void TestMainWindow::cancelledCloseWritesNothing_data() {

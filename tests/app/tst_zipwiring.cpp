@@ -2,6 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "TestWorld.h"
 #include "ZipBuilder.h"
+#include "base/FileIo.h"
 #include "browser/dirtree.h"
 #include "core/CommandGuard.h"
 #include "fileops/FileOpsCommands.h"
@@ -13,11 +14,14 @@
 #include "zip/ZipGridModel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +36,8 @@ private Q_SLOTS:
     void fileClickHidesTheExtractPanel();
     void newDirFromTheExtractPanel();
     void treeMenuNewZipArchive();
+    void closingDuringAnExtractionAsksFirst_data();
+    void closingDuringAnExtractionAsksFirst();
 };
 
 void TestZipWiring::listClickOpensTheArchive() {
@@ -143,6 +149,54 @@ void TestZipWiring::treeMenuNewZipArchive() {
     QVERIFY(!zip->TreeMenuNewZip()->isVisible()); // offered in the "Zip" menu now
     QCOMPARE(zip->StatZip->panelText(1), world.paths.home + "fresh.zip");
     QVERIFY(!zip->ZipAddPanel->isHidden());
+}
+
+void TestZipWiring::closingDuringAnExtractionAsksFirst_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stop and close") << true;
+    QTest::newRow("keep working") << false;
+}
+
+void TestZipWiring::closingDuringAnExtractionAsksFirst() {
+    QFETCH(bool, stop);
+    TestWorld world;
+    const QByteArray big(8 << 20, 'b');
+    world.file("home/pack.zip", zipbuild::build({{"big.bin", big}, {"next.txt", "n"}}));
+    world.file("home/out/.keep", "");
+    const QString archive = world.paths.home + "pack.zip";
+    const QByteArray before = fileio::ReadWhole(QFile::encodeName(archive), 1 << 30);
+    ScriptedPrompter prompter;
+    TKorMain main;
+    main.show();
+    selectOnly(main, "pack.zip");
+    clickSelected(main);
+    TZipPage* zip = zipPage(main);
+    zip->ExtractButClick();
+    zip->ZExtTree->setDirectory(world.paths.home + "out/");
+    zip->ExtractAllRadio->setChecked(true);
+    int closes = 0;
+    connect(zip->ZipMaster1, &TZipMaster::OnProgress, &main, [&](int kind) {
+        if (kind != 1 || closes++ > 0) return;
+        // The user closes the window while the extraction runs.
+        prompter.answer(stop ? MsgButton::Yes : MsgButton::No);
+        main.close();
+    });
+    zip->OKBut->click();
+    QVERIFY(closes > 0);
+    const QString question = "A command is still running. Stop it and close?";
+    // Stopped for the window, the extraction leaves without its count.
+    const QStringList said =
+        stop ? QStringList{question} : QStringList{question, "2 files were extracted"};
+    QCOMPARE(prompter.messageTexts(), said);
+    QCOMPARE(prompter.messages.first().kind, MsgKind::Confirmation);
+    QCOMPARE(main.isVisible(), !stop);
+    QCOMPARE(fileio::ReadWhole(QFile::encodeName(archive), 1 << 30), before);
+    const QDir out(world.paths.home + "out");
+    if (stop) {
+        QCOMPARE(out.entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    } else {
+        QCOMPARE(fileio::ReadWhole(QFile::encodeName(out.filePath("big.bin")), 1 << 30), big);
+    }
 }
 
 QTEST_MAIN(TestZipWiring)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ private slots:
     void copyNotConfirmed();
     void browserOpensAtLastFolder();
     void overwriteAnsweredNoKeepsTarget();
+    void cancelFromTheWindowStopsTheCopy();
     void moveNamesWhatFailed();
     void moveAllFailedSaysNoCompleted();
     void deleteClearsStatusPath();
@@ -252,6 +254,31 @@ void TestFileOpsCommands::overwriteAnsweredNoKeepsTarget() {
     QCOMPARE(ReadBytes(target + "a.txt"), QByteArray("old"));
     QCOMPARE(ReadBytes(target + "b.txt"), QByteArray("new b"));
     QCOMPARE(m_prompter->messageTexts().last(), QString("Copy operation completed !"));
+}
+
+void TestFileOpsCommands::cancelFromTheWindowStopsTheCopy() {
+    m_world->file("here/a.txt", "new");
+    m_world->file("here/b.txt", "new b");
+    m_world->file("here/c.txt", "new c");
+    const QString target = m_world->dir("there");
+    m_world->file("there/a.txt", "old");
+    select({"a.txt", "b.txt", "c.txt"});
+    m_prompter->answerFolder(target);
+    m_prompter->answer(MsgButton::Yes);
+    bool runningMeanwhile = false;
+    m_prompter->answerDialog([&](QDialog& dialog) {
+        // The window is closed while the copy waits here.
+        runningMeanwhile = m_ops->CommandRunning();
+        m_ops->CancelCommand();
+        static_cast<TOverwriteDlg&>(dialog).NoBtn->click();
+        return dialog.result();
+    });
+    m_ops->CopyFileBut->click();
+    QVERIFY(runningMeanwhile);
+    QVERIFY(!m_ops->CommandRunning());
+    QCOMPARE(QDir(target).entryList(QDir::Files), QStringList{"a.txt"});
+    QCOMPARE(ReadBytes(target + "a.txt"), QByteArray("old"));
+    QVERIFY(!m_prompter->messageTexts().contains("Copy operation completed !"));
 }
 
 void TestFileOpsCommands::moveNamesWhatFailed() {

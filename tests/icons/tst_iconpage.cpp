@@ -7,6 +7,7 @@
 
 #include "IconBuilder.h"
 #include "ScriptedPrompter.h"
+#include "SmallVolume.h"
 #include "TestWorld.h"
 #include "base/FileIo.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void savesAPictureOnWhiteByExtension_data();
     void savesAPictureOnWhiteByExtension();
     void cancelledDialogWritesNothing();
+    void unwritableTargetIsReportedAndKeepsTheFile_data();
     void unwritableTargetIsReportedAndKeepsTheFile();
     void namesThatAreNotUtf8ListAndSaveBeside_data();
     void namesThatAreNotUtf8ListAndSaveBeside();
@@ -245,21 +247,39 @@ void TestIconPage::cancelledDialogWritesNothing() {
     QCOMPARE(saved.size(), 0);
 }
 
+void TestIconPage::unwritableTargetIsReportedAndKeepsTheFile_data() {
+    QTest::addColumn<bool>("fullVolume");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << false << "No such file or directory";
+    QTest::newRow("full volume") << true << "No space left on device";
+}
+
 void TestIconPage::unwritableTargetIsReportedAndKeepsTheFile() {
+    QFETCH(bool, fullVolume);
+    QFETCH(QString, reason);
+    SmallVolume volume;
+    QString target = m_dir.filePath("no/such/folder/orig.bmp");
+    const QByteArray original("the picture as it was");
+    if (fullVolume) {
+        if (!volume.mounted()) QSKIP("needs root to mount a small file system");
+        target = volume.path("orig.bmp");
+        fileio::Replace(QFile::encodeName(target), original);
+        QVERIFY(volume.fill("filler"));
+    }
     ScriptedPrompter prompter;
     TIconPage page;
     QSignalSpy saved(&page, &TIconPage::iconFileSaved);
     page.OpenFile(viewed("one.ico"));
+    // Saved as an icon file, then as a picture.
     for (QToolButton* button : {page.IconSaveBut, page.IToBBut}) {
-        prompter.answerFile(m_dir.filePath("no/such/folder/x.ico"));
+        prompter.answerFile(target);
         button->click();
     }
-    QCOMPARE(prompter.messages.size(), 2);
-    for (const PromptRecord& m : prompter.messages) {
-        QCOMPARE(m.kind, MsgKind::Error);
-        QVERIFY2(m.text.contains("x.ico"), qPrintable(m.text));
-    }
+    const QString message = "Cannot create file \"" + target + "\". " + reason;
+    QCOMPARE(prompter.messageTexts(), (QStringList{message, message}));
+    QCOMPARE(prompter.messages.first().kind, MsgKind::Error);
     QCOMPARE(saved.size(), 0);
+    if (fullVolume) QCOMPARE(readAll(target), original);
 }
 
 void TestIconPage::namesThatAreNotUtf8ListAndSaveBeside_data() {

@@ -14,6 +14,7 @@
 #include "kit/StatusPanels.h"
 
 #include "ScriptedPrompter.h"
+#include "SmallVolume.h"
 #include "TestWorld.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -89,13 +92,16 @@ private slots:
     void canvasSize();
     void resampleKeepsTheRatio();
     void zeroSizeChangesNothing();
+    void oversizedPictureIsRefused_data();
+    void oversizedPictureIsRefused();
     void contrastThroughTheDialog();
     void cancelledContrastChangesNothing();
     void saves_data();
     void saves();
     void savesToTheBytesOfTheSourcesName_data();
     void savesToTheBytesOfTheSourcesName();
-    void saveFailureSaysSo();
+    void saveFailureSaysWhy_data();
+    void saveFailureSaysWhy();
     void cancelledSaveStillRefreshesTheList();
     void closeAsksFirst();
     void hintsShowInTheStatusBar();
@@ -450,6 +456,44 @@ void TestPSaveForm::zeroSizeChangesNothing() {
     QVERIFY(!m_form->UndoPicBut->isEnabled());
 }
 
+void TestPSaveForm::oversizedPictureIsRefused_data() {
+    QTest::addColumn<bool>("resample");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("resample far over") << true << "30000"
+                                       << "30000"
+                                       << "Cannot resample the picture to 30000 x 30000 pixels, "
+                                          "more than 256 megapixels.";
+    QTest::newRow("resample one row over")
+        << true << "16384"
+        << "16385"
+        << "Cannot resample the picture to 16384 x 16385 pixels, more than 256 megapixels.";
+    QTest::newRow("canvas far over")
+        << false << "30000"
+        << "30000"
+        << "Cannot resize the canvas to 30000 x 30000 pixels, more than 256 megapixels.";
+}
+
+void TestPSaveForm::oversizedPictureIsRefused() {
+    QFETCH(bool, resample);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, message);
+    handOver(Filled(123, 77, qRgb(40, 80, 120)));
+    answerSize(width, height);
+    (resample ? m_form->PicResampleBut : m_form->PicResizeBut)->click();
+    QCOMPARE(m_prompter->messageTexts(), QStringList{message});
+    QCOMPARE(m_prompter->messages.first().kind, MsgKind::Error);
+    QCOMPARE(m_form->WorkingImage().size(), QSize(123, 77));
+    QCOMPARE(m_form->StatInf->panelText(1), "Width = 123 pixels");
+    QVERIFY(!m_form->UndoPicBut->isEnabled());
+    // Refused before the picture was made: the process never grew to hold it.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_SELF, &usage), 0);
+    QVERIFY2(usage.ru_maxrss < 200 * 1024, qPrintable(QString::number(usage.ru_maxrss)));
+}
+
 void TestPSaveForm::contrastThroughTheDialog() {
     QImage image = Filled(20, 10, qRgb(100, 100, 100));
     for (int x = 0; x < 10; ++x)
@@ -579,14 +623,34 @@ void TestPSaveForm::savesToTheBytesOfTheSourcesName() {
     QCOMPARE(fileio::ReadWhole(directory + target, 1 << 20).left(2), QByteArray("BM"));
 }
 
-void TestPSaveForm::saveFailureSaysSo() {
-    handOver(Quad());
+void TestPSaveForm::saveFailureSaysWhy_data() {
+    QTest::addColumn<bool>("fullVolume");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << false << "No such file or directory";
+    QTest::newRow("full volume") << true << "No space left on device";
+}
+
+void TestPSaveForm::saveFailureSaysWhy() {
+    QFETCH(bool, fullVolume);
+    QFETCH(QString, reason);
+    SmallVolume volume;
+    QString target = m_world->path("missing/folder/orig.bmp");
+    const QByteArray original("the picture as it was");
+    if (fullVolume) {
+        if (!volume.mounted()) QSKIP("needs root to mount a small file system");
+        target = volume.path("orig.bmp");
+        fileio::Replace(QFile::encodeName(target), original);
+        QVERIFY(volume.fill("filler"));
+    }
+    handOver(Filled(40, 30, qRgb(1, 2, 3)));
     QSignalSpy saved(m_form.get(), &TPSaveForm::pictureSaved);
-    m_prompter->answerFile(m_world->path("missing/folder/p.bmp"));
+    m_prompter->answerFile(target);
     m_form->SaveasBMP1->trigger();
-    QCOMPARE(m_prompter->messageTexts(), QStringList{"Error saving file !"});
+    QCOMPARE(m_prompter->messageTexts(),
+             QStringList{"Error saving file !\nCannot create file \"" + target + "\". " + reason});
     QCOMPARE(m_prompter->messages.first().kind, MsgKind::Error);
     QCOMPARE(saved.size(), 0);
+    if (fullVolume) QCOMPARE(fileio::ReadWhole(QFile::encodeName(target), 1 << 20), original);
 }
 
 void TestPSaveForm::cancelledSaveStillRefreshesTheList() {

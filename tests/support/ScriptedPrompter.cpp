@@ -19,6 +19,7 @@ ScriptedPrompter::~ScriptedPrompter() {
 
 MsgButton ScriptedPrompter::message(MsgKind kind, const QString& text, MsgButtons buttons) {
     messages.append({kind, text, buttons});
+    if (onMessage) onMessage();
     const MsgButton fallback = buttons.testFlag(MsgButton::Cancel) ? MsgButton::Cancel
                                : buttons.testFlag(MsgButton::No)   ? MsgButton::No
                                                                    : MsgButton::Ok;

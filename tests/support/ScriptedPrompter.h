@@ -48,7 +48,9 @@ public:
     QList<PromptRecord> messages;
     QList<FileRequest> fileRequests;
     QStringList dialogsShown; ///< objectName of every dialog run
-    int unanswered = 0;       ///< questions that found no queued answer
+    /// Runs as each message box comes up, before it is answered: what is on screen behind it.
+    std::function<void()> onMessage;
+    int unanswered = 0; ///< questions that found no queued answer
 
     QStringList messageTexts() const;
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 /// Runs a program to its end; true when it exited with 0.
@@ -30,6 +33,19 @@ public:
 
     bool mounted() const { return m_mounted; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    /// Takes up the space left with a file `name`, so the next write of any size fails.
+    bool fill(const QString& name) const {
+        const int fd = ::open(QFile::encodeName(path(name)).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const char block[512] = {};
+        while (::write(fd, block, sizeof block) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
 
 private:
     QTemporaryDir m_dir;

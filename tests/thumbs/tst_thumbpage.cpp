@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +70,15 @@ struct Sheet {
     std::unique_ptr<TThumbPage> page;
 };
 
+/// Notes every object that was painted.
+struct PaintWatch : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(watched);
+        return false;
+    }
+    QSet<QObject*> painted;
+};
+
 QString enabledButtons(const TThumbPage& page) {
     QString got;
     for (const auto& [button, letter] : {std::pair{page.TFirstBut, 'F'},
@@ -96,7 +106,7 @@ private Q_SLOTS:
     void pagingBackIsInstant();
     void pageBoxRefusesPagesThatDoNotExist();
     void noPicturesDisablesEverything();
-    void failingSlotsReportedOnceEachAfterThePage();
+    void failuresReportedInOneBoxAfterThePageIsDrawn();
     void waitsForAListStillBeingRead();
     void resizeRefitsWithoutReading();
     void directoryChangeClearsTheSlots();
@@ -290,18 +300,38 @@ void TestThumbPage::noPicturesDisablesEverything() {
     QVERIFY(m_prompter->messages.isEmpty());
 }
 
-void TestThumbPage::failingSlotsReportedOnceEachAfterThePage() {
+void TestThumbPage::failuresReportedInOneBoxAfterThePageIsDrawn() {
     write("a.jpg", JpegOf(QSize(64, 48)));
-    write("b.jpg", QByteArray("\xFF\xD8\xFF\xE0 broken", 12));
-    write("c.gif", "GIF89a but nothing else");
+    const QString broken = write("b.jpg", QByteArray("\xFF\xD8\xFF\xE0 broken", 12));
+    const QString notGif = write("c.gif", "GIF89a but nothing else");
     write("d.bmp", BmpOf(QSize(10, 10)));
+    const QString empty = write("e.pcx", {});
     Sheet sheet(m_dir->path() + '/');
     QSignalSpy loaded(sheet.page.get(), &TThumbPage::pageLoaded);
-    QVERIFY(sheet.load());
+    // Which slots have painted a picture by the time the box comes up.
+    PaintWatch watch;
+    for (int k = 1; k <= kThumbSlots; ++k)
+        sheet.slot(k)->TI->installEventFilter(&watch);
+    QList<int> paintedBehindTheBox;
+    m_prompter->onMessage = [&] {
+        for (int k = 1; k <= kThumbSlots; ++k)
+            if (watch.painted.contains(sheet.slot(k)->TI)) paintedBehindTheBox << k;
+    };
+    QVERIFY(QTest::qWaitForWindowExposed(sheet.page.get()));
+    sheet.page->ThumbButClick();
+    // Every thumbnail arrives in one go, ahead of any paint the event loop would do.
+    sheet.page->waitForWorkers();
+    QVERIFY(sheet.settle());
     QCOMPARE(loaded.size(), 1);
+    const QStringList reasons{
+        "Cannot load \"" + broken + "\": JPEG datastream contains no image.",
+        "Cannot load \"" + notGif + "\": it is not a GIF picture.",
+        "Cannot load \"" + empty + "\": the file is empty.",
+    };
     QCOMPARE(m_prompter->messageTexts(),
-             (QStringList{"Error loading file!", "Error loading file!"}));
+             QStringList{"Error loading 3 files!\n\n" + reasons.join('\n')});
     QCOMPARE(m_prompter->messages.first().kind, MsgKind::Error);
+    QCOMPARE(paintedBehindTheBox, (QList<int>{1, 4}));
     QCOMPARE(sheet.labels(), (QStringList{"a.jpg", "", "", "d.bmp", "", "", "", "", ""}));
     QVERIFY(!sheet.slot(2)->TI->isVisible());
     QVERIFY(!sheet.slot(3)->TG->isVisible());

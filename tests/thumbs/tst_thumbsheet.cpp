@@ -147,7 +147,9 @@ void TestThumbSheet::aCorruptFileIsReportedOnce() {
     ScriptedPrompter prompter;
     TKorMain main;
     QVERIFY(showThumbs(main));
-    QCOMPARE(prompter.messageTexts(), QStringList{"Error loading file!"});
+    QCOMPARE(prompter.messageTexts(),
+             QStringList{"Error loading file!\n\nCannot load \"" + world.paths.home +
+                         "b.jpg\": Bogus DQT index 9."});
     QCOMPARE(labels(main).mid(0, 4), (QStringList{"a.jpg", "", "c.bmp", "d.gif"}));
 }
 
