@@ -24,10 +24,9 @@ class IdleHost : public TFinderHost {
 public:
     void setTreeDirectory(const QByteArray&) override {}
     void rereadFileList() override {}
-    void askSaveText() override {}
-    bool zipAddPanelShown() const override { return false; }
-    void view(findsearch::Viewer, QObject*) override {}
-    void fileShown() override {}
+    void askSaveBeforeView() override {}
+    bool fileListHeld() const override { return false; }
+    void view(const ViewedFile&, std::optional<ViewerSheet>) override {}
     void deleteFile(const QByteArray&) override {}
     void showProperties(const QByteArray&) override {}
 };

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     // The machine is shared: the processor time tells what the wall time would be alone.
     const double cpuBefore = CpuSeconds();
     const double ours = Time([&] {
-        sheet.page->DirectoryChanged(sheet.folder, false);
+        sheet.page->DirectoryChanged(QFile::encodeName(sheet.folder), false);
         sheet.untilPainted([&] { sheet.page->ThumbButClick(); });
     });
     const double oursCpu = (CpuSeconds() - cpuBefore) / kRounds;
