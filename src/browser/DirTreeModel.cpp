@@ -1,5 +1,6 @@
 #include "browser/DirTreeModel.h"
 
+#include "base/RawPath.h"
 #include "browser/BrowserIcons.h"
 #include "browser/DirReader.h"
 #include "browser/DriveRules.h"
@@ -56,20 +57,9 @@ void DirTreeModel::setIconProvider(const QAbstractFileIconProvider* provider) {
 }
 
 QByteArray DirTreeModel::normalizeDirectory(const QByteArray& path) {
-    if (!path.startsWith('/')) return {};
-    QList<QByteArray> parts;
-    for (const QByteArray& part : path.split('/')) {
-        if (part.isEmpty() || part == ".") continue;
-        if (part == "..") {
-            if (!parts.isEmpty()) parts.removeLast();
-            continue;
-        }
-        parts.append(part);
-    }
-    QByteArray result = "/";
-    for (const QByteArray& part : parts)
-        result += part + '/';
-    return result;
+    const QByteArray clean = CleanAbsolutePath(path);
+    if (clean.isEmpty()) return {};
+    return clean.endsWith('/') ? clean : clean + '/';
 }
 
 bool DirTreeModel::acceptsPath(const QByteArray& path) const {

@@ -1,6 +1,7 @@
 #include "zip/LibZipEngine.h"
 
 #include "base/FileIo.h"
+#include "base/RawPath.h"
 #include "zip/ExtractTarget.h"
 #include "zip/SmallDeflate.h"
 #include "zip/ZipListing.h"
@@ -193,18 +194,8 @@ struct AddItem {
 // The path made absolute and clean ("." and ".." resolved, no trailing "/") by its bytes,
 // so that names that are not UTF-8 keep them.
 QByteArray absolutePath(const QByteArray& path) {
-    const QByteArray full =
-        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
-    QList<QByteArray> parts;
-    for (const QByteArray& part : full.split('/')) {
-        if (part.isEmpty() || part == ".") continue;
-        if (part == "..") {
-            if (!parts.isEmpty()) parts.removeLast();
-            continue;
-        }
-        parts.append(part);
-    }
-    return '/' + parts.join('/');
+    return CleanAbsolutePath(
+        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path);
 }
 
 QByteArray storedName(const QByteArray& absolute, bool dirNames) {
